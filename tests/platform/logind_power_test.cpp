@@ -27,6 +27,7 @@
 
 #include "platform/linux/linux_process.h"
 #include "platform/linux/logind_power.h"
+#include "platform/linux/logind_sleep.h"
 #include "sysfs_tree.h"
 #include "test_processes.h"
 
@@ -339,6 +340,23 @@ TEST_F(LogindOnPrivateBus, SuspendGivesUpAfterItsBounds) {
     ASSERT_EQ(err.size(), 1u);
     EXPECT_NE(err[0].find(c.note), std::string::npos) << err[0];
     EXPECT_EQ(takeCalls(), (Calls{"CanSuspend", "Suspend False"}));
+  }
+}
+
+// Every resume is heard, whoever asked for the sleep, and only the resume.
+TEST_F(LogindOnPrivateBus, EveryResumeLogindAnnouncesIsHeard) {
+  ASSERT_NO_FATAL_FAILURE(startLogind());
+  int resumes = 0;
+  logind::ResumeWatch watch([&] { ++resumes; });
+  ASSERT_TRUE(watch.listening());
+  for (int sleeps = 1; sleeps <= 2; ++sleeps) {
+    emitPrepareForSleep(true);
+    emitPrepareForSleep(false);
+    for (const auto until = Clock::now() + 5s; resumes < sleeps && Clock::now() < until;) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(resumes, sleeps);
   }
 }
 

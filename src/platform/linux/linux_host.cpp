@@ -1,6 +1,7 @@
 // The Linux services behind the program's platform interfaces.
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/host.h"
@@ -12,6 +13,7 @@
 #include "platform/linux/linux_media.h"
 #include "platform/linux/linux_process.h"
 #include "platform/linux/logind_power.h"
+#include "platform/linux/logind_sleep.h"
 #include "platform/linux/proc_cpu.h"
 #include "platform/linux/proc_memory.h"
 #include "platform/linux/sysfs_disks.h"
@@ -30,6 +32,9 @@ class LinuxHost : public HostServices {
  public:
   explicit LinuxHost(Tray& tray) : tray_(tray) {}
   Platform& platform() override { return platform_; }
+  void onResume(std::function<void()> resumed) override {
+    resumes_ = std::make_unique<lnx::logind::ResumeWatch>(std::move(resumed));
+  }
 
  private:
   Tray& tray_;
@@ -54,6 +59,7 @@ class LinuxHost : public HostServices {
   lnx::IniSettings settings_{lnx::IniSettings::defaultPath()};
   Platform platform_{clock_,   thermal_, disks_,     cpu_,     memory_, tray_,    tone_,
                      process_, power_,   autostart_, display_, media_,  settings_};
+  std::unique_ptr<lnx::logind::ResumeWatch> resumes_;
 };
 
 }  // namespace
