@@ -394,7 +394,7 @@ TEST(DesktopEntry, ExecIsUnescapedAsAStringBeforeItIsUnquoted) {
 }
 
 // Stands in for a tool: writes down how it was started, then waits.
-constexpr const char* kStandIn = R"(#!/usr/bin/python3
+const std::string kStandIn = std::string("#!") + testenv::kPython + R"(
 import json, os, sys, time
 record = os.path.join(os.path.dirname(sys.argv[0]), 'record.json')
 seen = {'argv': sys.argv, 'pid': os.getpid(), 'ppid': os.getppid(), 'sid': os.getsid(0),
@@ -411,7 +411,7 @@ bool gone(pid_t pid) {
 }
 
 TEST(DesktopTools, StartsTheToolItselfWithoutAShellAndReapsIt) {
-  if (!testenv::havePython()) GTEST_SKIP() << "the stand-in needs /usr/bin/python3";
+  if (!testenv::havePython()) GTEST_SKIP() << "the stand-in needs python3";
   Machine m;
   m.program("galculator", kStandIn);
   // Text a shell would expand, run or split differently.

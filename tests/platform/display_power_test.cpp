@@ -137,14 +137,14 @@ TEST_F(XServer, OnXvfb) {
 }
 
 TEST_F(XServer, OnADisplayWithDpms) {
-  if (!testenv::havePython()) GTEST_SKIP() << "the DPMS display needs /usr/bin/python3";
+  if (!testenv::havePython()) GTEST_SKIP() << "the DPMS display needs python3";
   ASSERT_NO_FATAL_FAILURE(
       start({testenv::kPython, std::string(QUORVANE_TEST_DATA) + "/fake_x_dpms.py"}));
   expectMonitorOff();
 }
 
 TEST_F(XServer, ADryRunOrAMissingDisplayLeavesTheMonitorOn) {
-  if (!testenv::havePython()) GTEST_SKIP() << "the DPMS display needs /usr/bin/python3";
+  if (!testenv::havePython()) GTEST_SKIP() << "the DPMS display needs python3";
   ASSERT_NO_FATAL_FAILURE(
       start({testenv::kPython, std::string(QUORVANE_TEST_DATA) + "/fake_x_dpms.py"}));
   XClient x(display_);

@@ -289,7 +289,7 @@ class NotifierTray : public ::testing::Test {
          {id, what, QVariant::fromValue(QDBusVariant(QString())), 0u});
   }
 
-  static constexpr const char* kPython = "/usr/bin/python3";
+  static constexpr const char* kPython = QUORVANE_PYTHON;
   static inline const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
   QTemporaryDir scratch_;
   QString log_;
