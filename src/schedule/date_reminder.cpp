@@ -10,7 +10,7 @@
 #include "runtime/convert.h"
 #include "runtime/program.h"
 #include "schedule/schedule_texts.h"
-#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -19,14 +19,12 @@ namespace {
 // program is not running: the check compares the clock with the target only
 // at its ticks. To remind the user anyway, the check remembers the minute of
 // its previous tick, and the store keeps the minute the target was set at
-// ("t", "t", "armed" = "<target>@<minute>"), written only when the target
-// changes. A target that lies after that minute and is no later than now
+// (armedStamp(), beside the running flag: "<target>@<minute>"), written only
+// when the target changes. A target that lies after that minute and is no later than now
 // was missed.
 struct Watch {
   std::optional<std::int64_t> previous;  // minute of the last check, this run
 };
-
-constexpr std::string_view kArmedKey = "armed";
 
 // Minutes since 1970 of a local date and time; none for one that does not
 // exist (the 30th of February).
@@ -67,7 +65,7 @@ std::optional<std::int64_t> targetMinute(const Form1& f) {
 
 // The minute the current target was set at, from the store.
 std::optional<std::int64_t> armedAt(Program& p, const std::string& wanted) {
-  const std::string armed = ReadSetting(p, "t", "t", kArmedKey);
+  const std::string armed = ReadSetting(p, armedStamp());
   const std::size_t at = armed.rfind('@');
   if (at == std::string::npos || armed.substr(0, at) != wanted) return std::nullopt;
   try {
@@ -94,19 +92,14 @@ void set(Form1& f) {
                       f.Text5.text() + "日" + f.Text6.text() + "点" + f.Text7.text() + "分");
   });
   attempt([&] { f.Timer26.start(); });
-  saveText(p, f.Combo9);
-  saveText(p, f.Combo8);
-  saveText(p, f.Combo4);
-  saveText(p, f.Combo5);
-  saveText(p, f.Combo6);
-  saveText(p, f.Combo7);
+  saveSettings(f, f.Command19);
   // A new target is armed now; the same one (set again every few seconds
   // while it runs, or after a restart) keeps the minute it was armed at.
   attempt([&] {
     const std::string wanted = target(f);
     if (armedAt(p, wanted)) return;
     const std::int64_t now = minuteOf(p.platform().clock.localTime());
-    WriteSetting(p, "t", "t", kArmedKey, wanted + "@" + std::to_string(now));
+    WriteSetting(p, armedStamp(), wanted + "@" + std::to_string(now));
     p.state<Watch>().previous = now;
   });
 }
@@ -123,7 +116,7 @@ void stop(Form1& f) {
   attempt([&] { f.Label46.setText("日程提醒：( 已停止 )"); });
   // Set again later, even to the same minute, it is armed afresh.
   p.state<Watch>().previous.reset();
-  attempt([&] { WriteSetting(p, "t", "t", kArmedKey, ""); });
+  attempt([&] { WriteSetting(p, armedStamp(), ""); });
 }
 
 // Matches the clock, as text, against the target on every tick of the

@@ -8,7 +8,7 @@
 #include "forms/popups.h"
 #include "runtime/program.h"
 #include "schedule/schedule_texts.h"
-#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -43,13 +43,7 @@ void start(Form1& f) {
   // Started either way; with an empty field it can never fire.
   if (holds([&] { return f.Combo1.text().empty(); })) attempt([&] { p.form<Form6>().show(); });
   if (holds([&] { return f.Combo2.text().empty(); })) attempt([&] { p.form<Form7>().show(); });
-  saveText(p, f.Combo1);
-  saveText(p, f.Combo2);
-  saveText(p, f.Combo3);
-  saveOption(p, f.Option1);
-  saveOption(p, f.Option2);
-  saveOption(p, f.Option4);
-  saveOption(p, f.Option5);
+  saveSettings(f, f.Command2);
 }
 
 // Compared as text to the minute: "9:05" against the armed "9" and "05".

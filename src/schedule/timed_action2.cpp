@@ -8,7 +8,7 @@
 #include "forms/popups.h"
 #include "runtime/program.h"
 #include "schedule/schedule_texts.h"
-#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -41,8 +41,7 @@ void start(Form1& f) {
   attempt([&] { f.Label102.setText(" "); });
   if (holds([&] { return f.Combo10.text().empty(); })) attempt([&] { p.form<Form6>().show(); });
   if (holds([&] { return f.Combo11.text().empty(); })) attempt([&] { p.form<Form7>().show(); });
-  saveText(p, f.Combo10);
-  saveText(p, f.Combo11);
+  saveSettings(f, f.Command24);
 }
 
 void check(Form1& f) {
@@ -97,18 +96,8 @@ void stop(Form1& f) {
 }
 
 void createSettings(Form13& w) {
-  Program& p = w.program();
-  attempt([&] { w.Combo2.setText("20"); });
-  attempt([&] { w.Combo3.setText("停用"); });
-  attempt([&] { w.Combo1.setText("请输入提醒内容!"); });
-  restoreOption(p, w.Option1);
-  restoreOption(p, w.Option2);
-  restoreOption(p, w.Option3);
-  restoreText(p, w.Combo2, "20");
-  restoreText(p, w.Combo3, "停用");
-  restoreText(p, w.Combo1, "请输入提醒内容!");
-  restoreFlag(p, w.Check1, "y");
-  restoreFlag(p, w.Check2, "s");
+  putDefaults(w);
+  restoreSettings(w);
   for (const char* s : {"会议！", "约会！", "生日！", "聚会！"}) w.Combo1.addItem(s);
   w.Combo3.addItem("停用");
   w.Combo3.addRange(1, 31);
@@ -118,16 +107,8 @@ void createSettings(Form13& w) {
 }
 
 void saveSettings(Form13& w) {
-  Program& p = w.program();
-  saveOption(p, w.Option1);
-  saveOption(p, w.Option2);
-  saveOption(p, w.Option3);
-  saveFlag(p, w.Check1, "y");
-  saveFlag(p, w.Check2, "s");
-  saveText(p, w.Combo1);
-  saveText(p, w.Combo3);
-  saveText(p, w.Combo2);
-  p.close(w);
+  saveSettings(w, w.Command1);
+  w.program().close(w);
 }
 
 }  // namespace
