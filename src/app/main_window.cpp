@@ -39,10 +39,10 @@ void startUp(Form1& f) {
   f.Label108.setText("");
   f.Label111.setText("...");
   f.Label112.setText("...werq");
-  f.Text1.setText("你");
-  f.Text2.setText("们");
-  f.Text8.setText("快");
-  f.Text9.setText("乐");
+  f.armedHour1().setText("你");
+  f.armedMinute1().setText("们");
+  f.armedHour2().setText("快");
+  f.armedMinute2().setText("乐");
 
   // 4. Intervals. The first read of the settings window creates it.
   f.Timer1.setInterval(6000);

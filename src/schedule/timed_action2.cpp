@@ -30,13 +30,13 @@ constexpr Choice kChoices[] = {
 
 void start(Form1& f) {
   Program& p = f.program();
-  attempt([&] { f.Label110.setText(hourMinute2(p.platform().clock.localTime())); });
+  attempt([&] { f.clockText2().setText(hourMinute2(p.platform().clock.localTime())); });
   attempt([&] { f.Timer31.start(); });
   attempt([&] { f.Timer35.start(); });
-  attempt([&] { f.Image8.show(); });
-  attempt([&] { f.Image7.hide(); });
-  attempt([&] { f.Text8.setText(f.Combo10.text()); });
-  attempt([&] { f.Text9.setText(f.Combo11.text()); });
+  attempt([&] { f.running2().show(); });
+  attempt([&] { f.stopped2().hide(); });
+  attempt([&] { f.armedHour2().setText(f.Combo10.text()); });
+  attempt([&] { f.armedMinute2().setText(f.Combo11.text()); });
   attempt([&] { f.Label101.setText("定时2运行 "); });
   attempt([&] { f.Label102.setText(" "); });
   if (holds([&] { return f.Combo10.text().empty(); })) attempt([&] { p.form<Form6>().show(); });
@@ -47,9 +47,10 @@ void start(Form1& f) {
 void check(Form1& f) {
   Program& p = f.program();
   const DateTime now = p.platform().clock.localTime();
-  attempt([&] { f.Label110.setText(hourMinute(now)); });
+  attempt([&] { f.clockText2().setText(hourMinute(now)); });
   if (holds([&] {
-        return f.Label110.text() == f.Text8.text() + ":" + f.Text9.text() && f.Image8.visible();
+        return f.clockText2().text() == f.armedHour2().text() + ":" + f.armedMinute2().text() &&
+               f.running2().visible();
       }) &&
       !p.state<FiredMinute2>().cameRoundAgain(now, p.platform().clock.monotonicMs()))
     attempt([&] { f.Command27.press(); });
@@ -69,12 +70,12 @@ void status(Form1& f) {
     if (holds([&] { return (p.form<Form13>().*c.option).value(); }))
       attempt([&] { f.Label104.setText(c.word); });
   attempt([&] {
-    f.Label103.setText("定时2动作时间：( " + f.Text8.text() + "：" + f.Text9.text() + " )" + " - " +
-                       f.Label104.text());
+    f.Label103.setText("定时2动作时间：( " + f.armedHour2().text() + "：" +
+                       f.armedMinute2().text() + " )" + " - " + f.Label104.text());
   });
-  if (holds([&] { return f.Text8.text().empty(); }))
+  if (holds([&] { return f.armedHour2().text().empty(); }))
     attempt([&] { f.Label103.setText("定时2动作时间：( 未启动 ) "); });
-  if (holds([&] { return f.Text9.text().empty(); }))
+  if (holds([&] { return f.armedMinute2().text().empty(); }))
     attempt([&] { f.Label103.setText("定时2动作时间：( 未启动 ) "); });
 }
 
@@ -82,9 +83,9 @@ void status(Form1& f) {
 // closes the reminder popup at once.
 void stop(Form1& f) {
   Program& p = f.program();
-  attempt([&] { f.Label110.setText("77777777777777jjjj "); });
-  attempt([&] { f.Image7.show(); });
-  attempt([&] { f.Image8.hide(); });
+  attempt([&] { f.clockText2().setText("77777777777777jjjj "); });
+  attempt([&] { f.stopped2().show(); });
+  attempt([&] { f.running2().hide(); });
   attempt([&] { f.Label102.setText("定时2停止 "); });
   attempt([&] { f.Label103.setText("定时2：( 已停止 )"); });
   attempt([&] { f.Label101.setText(" "); });
