@@ -11,7 +11,7 @@
 #include "runtime/convert.h"
 #include "runtime/program.h"
 #include "sensing/cpu_sensor_status.h"
-#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -178,8 +178,7 @@ void attachSettings(Form5& f) {
   // Apply the display choice; "取消" only closes, so an unsaved choice lasts
   // until the window is next created from the store.
   f.Command8.onClick = [&f, &p] {
-    for (OptionButton* o : {&f.Option1, &f.Option2, &f.Option3, &f.Option4, &f.Option5, &f.Option6})
-      saveOption(p, *o, o->name());
+    saveSettings(f, f.Command8);
     p.close(f);
   };
 }

@@ -39,6 +39,7 @@ bool FakeTray::notify(TrayAction action, const TrayIconData& data) {
 
 std::optional<std::string> MemoryStore::read(std::string_view app, std::string_view section,
                                              std::string_view key) {
+  reads.push_back(std::string(app) + "/" + std::string(section) + "/" + std::string(key));
   if (readsFail) return std::nullopt;
   return get(std::string(app), std::string(section), std::string(key));
 }

@@ -155,6 +155,7 @@ struct MemoryStore : SettingsBackend {
   using Key = std::tuple<std::string, std::string, std::string>;
   std::map<Key, std::string> values;
   std::vector<std::string> writes;  // "app/section/key=value", in order
+  std::vector<std::string> reads;   // "app/section/key", in order
   bool readsFail = false;
   bool writesFail = false;
   // How many writes each commit carried, for the commits that carried any:
