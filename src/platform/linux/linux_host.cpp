@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/dry_run.h"
 #include "platform/host.h"
 #include "platform/linux/alsa_tone.h"
 #include "platform/linux/desktop_tools.h"
@@ -17,6 +18,7 @@
 #include "platform/linux/sysfs_disks.h"
 #include "platform/linux/sysfs_thermal.h"
 #include "platform/linux/xdg_autostart.h"
+#include "platform/log.h"
 
 namespace qv {
 namespace {
@@ -44,10 +46,9 @@ class LinuxHost : public HostServices {
   lnx::ProcMemory memory_{procRoot_};
   lnx::AlsaTone tone_;
   lnx::LogindPower power_;
-  // Power lines go to logind, the shortcut panel's lines to desktop tools.
+  // Power commands go to logind, the shortcut panel's tools to the desktop's.
   lnx::DesktopTools tools_;
-  lnx::LinuxProcess process_{
-      power_, [this](const std::string& line, int style) { return tools_.launch(line, style); }};
+  lnx::LinuxProcess process_{power_, [this](Command tool) { return tools_.launch(tool); }};
   lnx::XdgAutostart autostart_;
   lnx::LinuxDisplayPower display_;
   lnx::LinuxMedia media_;
@@ -59,7 +60,9 @@ class LinuxHost : public HostServices {
 }  // namespace
 
 std::unique_ptr<HostServices> makeHostServices(Tray& tray) {
-  return std::make_unique<LinuxHost>(tray);
+  auto host = std::make_unique<LinuxHost>(tray);
+  if (!dryRunRequested()) return host;
+  return dryRun(std::move(host), [](const std::string& what) { logLine("dry run: " + what); });
 }
 
 }  // namespace qv
