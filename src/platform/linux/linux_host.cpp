@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/dry_run.h"
 #include "platform/host.h"
 #include "platform/linux/alsa_tone.h"
 #include "platform/linux/desktop_tools.h"
@@ -19,6 +20,7 @@
 #include "platform/linux/sysfs_disks.h"
 #include "platform/linux/sysfs_thermal.h"
 #include "platform/linux/xdg_autostart.h"
+#include "platform/log.h"
 
 namespace qv {
 namespace {
@@ -49,10 +51,9 @@ class LinuxHost : public HostServices {
   lnx::ProcMemory memory_{procRoot_};
   lnx::AlsaTone tone_;
   lnx::LogindPower power_;
-  // Power lines go to logind, the shortcut panel's lines to desktop tools.
+  // Power commands go to logind, the shortcut panel's tools to the desktop's.
   lnx::DesktopTools tools_;
-  lnx::LinuxProcess process_{
-      power_, [this](const std::string& line, int style) { return tools_.launch(line, style); }};
+  lnx::LinuxProcess process_{power_, [this](Command tool) { return tools_.launch(tool); }};
   lnx::XdgAutostart autostart_;
   lnx::LinuxDisplayPower display_;
   lnx::LinuxMedia media_;
@@ -65,7 +66,9 @@ class LinuxHost : public HostServices {
 }  // namespace
 
 std::unique_ptr<HostServices> makeHostServices(Tray& tray) {
-  return std::make_unique<LinuxHost>(tray);
+  auto host = std::make_unique<LinuxHost>(tray);
+  if (!dryRunRequested()) return host;
+  return dryRun(std::move(host), [](const std::string& what) { logLine("dry run: " + what); });
 }
 
 }  // namespace qv
