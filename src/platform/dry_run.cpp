@@ -1,6 +1,7 @@
 #include "platform/dry_run.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -10,9 +11,14 @@ namespace {
 class DryRunHost : public HostServices {
  public:
   DryRunHost(std::unique_ptr<HostServices> real, const DryRunLog& log)
-      : real_(std::move(real)), power_(log), process_(real_->platform().process, log),
-        display_(log), media_(log) {}
+      : real_(std::move(real)),
+        power_(log),
+        process_(real_->platform().process, log),
+        display_(log),
+        media_(log) {}
   Platform& platform() override { return platform_; }
+  // A resume is heard as the real services hear it.
+  void onResume(std::function<void()> resumed) override { real_->onResume(std::move(resumed)); }
 
  private:
   std::unique_ptr<HostServices> real_;
@@ -21,7 +27,7 @@ class DryRunHost : public HostServices {
   DryRunProcess process_;
   DryRunDisplayPower display_;
   DryRunMedia media_;
-  Platform platform_{r_.clock, r_.thermal, r_.disks,     r_.cpu,    r_.memory, r_.tray,    r_.tone,
+  Platform platform_{r_.clock, r_.thermal, r_.disks,     r_.cpu,   r_.memory, r_.tray,    r_.tone,
                      process_, power_,     r_.autostart, display_, media_,    r_.settings};
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,27 @@ TEST_F(Isolated, WithoutADryRunTheServicesAreTheSystemsOwn) {
     EXPECT_EQ(dynamic_cast<DryRunDisplayPower*>(&p.display), nullptr);
     EXPECT_EQ(dynamic_cast<DryRunMedia*>(&p.media), nullptr);
   }
+}
+
+// The stand-ins leave the rest as it was: a resume still reaches the
+// program, and with it the re-arm of its timers.
+TEST_F(Isolated, ADryRunHearsEachResumeTheRealServicesHear) {
+  struct Heard : HostServices {
+    std::unique_ptr<HostServices> real;
+    std::function<void()> resumed;
+    Platform& platform() override { return real->platform(); }
+    void onResume(std::function<void()> r) override { resumed = std::move(r); }
+  };
+  ScopedEnv off("QUORVANE_DRY_RUN", "0");
+  auto heard = std::make_unique<Heard>();
+  heard->real = makeHostServices(tray_);
+  Heard& real = *heard;
+  const std::unique_ptr<HostServices> host = dryRun(std::move(heard), [](const std::string&) {});
+  int resumes = 0;
+  host->onResume([&] { ++resumes; });
+  ASSERT_TRUE(real.resumed);
+  real.resumed();
+  EXPECT_EQ(resumes, 1);
 }
 
 }  // namespace
