@@ -6,6 +6,8 @@
 // seconds, brings each back with what that add carries.
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <map>
 #include <optional>
