@@ -127,10 +127,14 @@ constexpr bool wellFormed() {
     for (std::size_t j = i + 1; j < std::size(rows); ++j)
       if (same<W>(rows[i].field, rows[j].field)) return false;
   if constexpr (hasWriteOrder<W>) {
+    // By index: the sanitizers' builds cannot compare a pointer into the
+    // table with null at compile time.
     for (const Field<W>& f : Settings<W>::writeOrder) {
-      const Setting<W>* row = rowOf<W>(f);
-      if (!row) return false;
-      for (CommandButton W::*button : row->savedBy)
+      std::size_t row = std::size(rows);
+      for (std::size_t i = 0; i < std::size(rows); ++i)
+        if (same<W>(rows[i].field, f)) row = i;
+      if (row == std::size(rows)) return false;
+      for (CommandButton W::*button : rows[row].savedBy)
         for (const Setting<W>& other : rows)
           if (other.writtenBy(button) && !listed<W>(other.field)) return false;
     }
