@@ -5,10 +5,17 @@
 # outside input. The normal build's tests include the packages (label
 # "package"): the .deb is built into build/packages/ and checked, and the
 # Windows installer of build-win/'s quorvane.exe is built and run under Wine.
+#
+# For a quicker run of your own, QUORVANE_SKIP_WINDOWS=1 leaves out the
+# Windows build and its tests under Wine (the installer's test then skips
+# unless an earlier build-win/ is there), and QUORVANE_SKIP_FUZZ=1 the
+# fuzzing. By default every stage runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
 jobs=$(nproc)
+skip_windows=${QUORVANE_SKIP_WINDOWS:-0}
+skip_fuzz=${QUORVANE_SKIP_FUZZ:-0}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_WERROR=ON \
   -DBUILD_TESTING=ON
@@ -18,15 +25,19 @@ cmake --build build -j"$jobs"
 # tests, whose installer test packs its quorvane.exe. Without debug
 # information: it makes the statically linked programs ten times larger and
 # their linking the slowest step.
-cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DQUORVANE_WERROR=ON -DBUILD_TESTING=ON
-cmake --build build-win -j"$jobs"
+if [ "$skip_windows" != 1 ]; then
+  cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DQUORVANE_WERROR=ON -DBUILD_TESTING=ON
+  cmake --build build-win -j"$jobs"
+fi
 
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 # Its tests under Wine: the core's unit tests, the Windows services, and
 # quorvane.exe on a private X display. The Wine prefix is made once and kept
 # in build-win/.
-ctest --test-dir build-win --output-on-failure -j"$jobs" --timeout 600
+if [ "$skip_windows" != 1 ]; then
+  ctest --test-dir build-win --output-on-failure -j"$jobs" --timeout 600
+fi
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_WERROR=ON \
   -DQUORVANE_SANITIZE=ON -DQUORVANE_UI=OFF -DBUILD_TESTING=ON
@@ -38,8 +49,10 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 # committed seeds start them near their full coverage, and the whole run
 # stays well under half an hour on two cores), two at a time. Findings are kept in
 # build-fuzz/fuzz-findings/.
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON -DQUORVANE_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
-cmake --build build-fuzz -j"$jobs" --target fuzzers
-tests/fuzz/run.sh build-fuzz "${QUORVANE_FUZZ_SECONDS:-30}"
+if [ "$skip_fuzz" != 1 ]; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON -DQUORVANE_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+  cmake --build build-fuzz -j"$jobs" --target fuzzers
+  tests/fuzz/run.sh build-fuzz "${QUORVANE_FUZZ_SECONDS:-30}"
+fi

@@ -37,8 +37,10 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ ${#cmd[@]} -gt 0 ] || cmd=("$(cd "$build" && pwd)/src/quorvane")
-faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-[ -r "$faketime_lib" ] || { echo "soak: $faketime_lib missing (apt-get install faketime)" >&2; exit 2; }
+# libfaketime in the library folder of this machine's architecture.
+faketime_lib=$(compgen -G '/usr/lib/*/faketime/libfaketime.so.1' || compgen -G '/usr/lib/faketime/libfaketime.so.1' || true)
+faketime_lib=${faketime_lib%%$'\n'*}
+[ -r "$faketime_lib" ] || { echo "soak: libfaketime.so.1 missing (apt-get install libfaketime)" >&2; exit 2; }
 
 if [ -z "${SOAK_INNER:-}" ]; then
   SOAK_INNER=1 exec "$here/desktop.sh" bash "$0" "${args[@]}"

@@ -39,8 +39,23 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}" >&2
+# apt-get needs root: as root itself, else through sudo.
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps.sh: installing the packages above needs root, and this runs neither" \
+      "as root nor with sudo. Run it as root, or install them yourself." >&2
+    exit 1
+  fi
+  # Without a terminal nobody can type a password that sudo asks for.
+  if ! [ -t 0 ] && ! sudo -n true 2>/dev/null; then
+    echo "install-deps.sh: installing the packages above needs root, and sudo wants a" \
+      "password but there is no terminal to ask for it. Run it as root or from a terminal," \
+      "or install them yourself." >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

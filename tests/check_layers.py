@@ -26,7 +26,7 @@ MAIN_CORE = ("main/features.h", "main/features.cpp")
 
 STANDARD = set("""algorithm any array atomic bit bitset cassert cctype cerrno cfenv charconv chrono
 cinttypes climits cmath compare concepts cstddef cstdint cstdio cstdlib cstring ctime deque exception
-functional initializer_list iomanip iterator limits list map memory numeric optional ostream queue
+functional initializer_list iomanip iterator limits list map memory mutex numeric optional ostream queue
 random ranges set span sstream stdexcept string string_view tuple type_traits typeindex typeinfo
 unordered_map unordered_set utility variant vector""".split())
 

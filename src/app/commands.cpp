@@ -4,7 +4,6 @@
 
 #include "app/tray_icon.h"
 #include "forms/form1.h"
-#include "platform/process.h"
 #include "runtime/failure.h"
 #include "runtime/program.h"
 
@@ -26,44 +25,12 @@ const char* actionOf(Command command) {
 
 }  // namespace
 
-CommandLine commandLine(Command command) {
-  using namespace windowstyle;
-  switch (command) {
-    case Command::ShutdownNow:
-      return {"shutdown -s -t 0 -f", minimized};
-    case Command::Shutdown:
-      return {"shutdown -s -f -t 0", hidden};
-    case Command::Restart:
-      return {"c:\\windows\\system32\\shutdown.exe /r /t 0", minimized};
-    case Command::RestartForced:
-      return {"shutdown -r -f -t 0", hidden};
-    case Command::PowerOptions:
-      return {"Rundll32.exe Shell32.dll,Control_RunDLL powercfg.cpl", minimized};
-    case Command::InternetOptions:
-      return {"Rundll32.exe Shell32.dll,Control_RunDLL inetcpl.cpl", minimized};
-    case Command::DateAndTime:
-      return {"Rundll32.exe Shell32.dll,Control_RunDLL Timedate.cpl", minimized};
-    case Command::TaskManager:
-      return {"taskmgr.exe", normal};
-    case Command::SystemProperties:
-      return {"Rundll32.exe Shell32.dll,Control_RunDLL sysdm.cpl", minimized};
-    case Command::AddRemovePrograms:
-      return {"Rundll32.exe Shell32.dll,Control_RunDLL appwiz.cpl", minimized};
-    case Command::Calculator:
-      return {"calc", minimized};
-  }
-  fail("unknown command");
-}
-
 void run(Program& program, Command command) {
-  CommandLine line = commandLine(command);
-  if (program.platform().process.run(std::string(line.text), line.windowStyle) != Started::yes)
-    fail("the command could not be started");
+  if (program.platform().process.run(command) != Started::yes) fail("the command could not be started");
 }
 
 Answer runPower(Program& program, Command command) {
-  CommandLine line = commandLine(command);
-  if (program.platform().process.run(std::string(line.text), line.windowStyle) == Started::refused)
+  if (program.platform().process.run(command) == Started::refused)
     return refused(program, actionOf(command));
   return Answer::taken;
 }

@@ -1,38 +1,15 @@
 #pragma once
-// The only place that starts a program or acts on the machine's power. Every
-// command line the program issues is a named constant here, with the window
-// state it is started in; the platform's power and process services are
-// called from nowhere else, so what can turn the machine off is read in one
-// file.
+// The only place that starts a program or acts on the machine's power: the
+// platform's power and process services are called from nowhere else, so
+// what can turn the machine off is read in one file. Each request is one of
+// the program's own (platform/process.h: `Command`); how a system carries it
+// out is the system's service's business.
 
-#include <string_view>
+#include "platform/process.h"
 
 namespace qv {
 
 class Program;
-
-enum class Command {
-  // Power.
-  ShutdownNow,    // "shutdown -s -t 0 -f", minimized: the timed actions without a prompt
-  Shutdown,       // "shutdown -s -f -t 0", hidden: countdowns and the power-off dialog
-  Restart,        // the system's shutdown.exe /r, minimized: timed action 1 and Form10
-  RestartForced,  // "shutdown -r -f -t 0", hidden: the power-off dialog
-  // Tools of the shortcut panel.
-  PowerOptions,
-  InternetOptions,
-  DateAndTime,
-  TaskManager,
-  SystemProperties,
-  AddRemovePrograms,
-  Calculator,
-};
-
-struct CommandLine {
-  std::string_view text;  // issued exactly as written
-  int windowStyle;        // platform/process.h
-};
-
-CommandLine commandLine(Command command);
 
 // Starts a tool's command without waiting for it; a failed statement when it
 // cannot be started. Its result is never looked at.
@@ -40,7 +17,7 @@ void run(Program& program, Command command);
 
 // What the system made of a power action.
 enum class Answer {
-  taken,    // taken, or not known (a line that only starts a program, or none)
+  taken,    // taken, or not known (a command that only starts a program, or none)
   refused,  // refused: the machine stays up, and the user has been told
 };
 // Starts a shutdown or restart command. Where the system refuses it, a

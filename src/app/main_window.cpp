@@ -9,7 +9,7 @@
 #include "runtime/convert.h"
 #include "runtime/program.h"
 #include "sensing/temperature_sensor.h"
-#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -39,10 +39,10 @@ void startUp(Form1& f) {
   f.Label108.setText("");
   f.Label111.setText("...");
   f.Label112.setText("...werq");
-  f.Text1.setText("你");
-  f.Text2.setText("们");
-  f.Text8.setText("快");
-  f.Text9.setText("乐");
+  f.armedHour1().setText("你");
+  f.armedMinute1().setText("们");
+  f.armedHour2().setText("快");
+  f.armedMinute2().setText("乐");
 
   // 4. Intervals. The first read of the settings window creates it.
   f.Timer1.setInterval(6000);
@@ -104,41 +104,16 @@ void startUp(Form1& f) {
   f.Combo11.addRange(10, 59);
 
   // 11. Defaults.
-  f.Combo3.setText("请输入提醒内容!");
-  f.Combo7.setText("请输入提醒内容!");
-  f.Combo1.setText("");
-  f.Combo2.setText("");
-  f.Combo4.setText("2007");
-  f.Combo5.setText("1");
-  f.Combo6.setText("1");
-  f.Combo8.setText("0");
-  f.Combo9.setText("00");
-  f.Option5.setValue(true);
-  f.Combo10.setText("");
-  f.Combo11.setText("");
+  putDefaults(f);
 
   // 12. The user's last choices; a value a chooser rejects leaves it as is.
-  restoreText(p, f.Combo9, "00");
-  restoreText(p, f.Combo8, "0");
-  restoreText(p, f.Combo4, "2007");
-  restoreText(p, f.Combo5, "1");
-  restoreText(p, f.Combo6, "1");
-  restoreText(p, f.Combo7, "请输入提醒内容!");
-  restoreText(p, f.Combo1);
-  restoreText(p, f.Combo2);
-  restoreText(p, f.Combo10);
-  restoreText(p, f.Combo11);
-  restoreText(p, f.Combo3, "请输入提醒内容!");
-  restoreOption(p, f.Option1);
-  restoreOption(p, f.Option2);
-  restoreOption(p, f.Option4);
-  restoreOption(p, f.Option5);
+  restoreSettings(f);
 
   // 13. A date reminder that was running when the program last ended runs
   // again. (The flag is only read: overwriting it here would lose a running
   // reminder whenever the program ends before the settings window's first
   // tick re-sets it.)
-  if (holds([&] { return readFlag(p, "t") != 0; })) f.Command19.press();
+  if (holds([&] { return readFlag(p, flagOf(&Form5::Check6)) != 0; })) f.Command19.press();
 }
 
 }  // namespace

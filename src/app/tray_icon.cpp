@@ -9,37 +9,26 @@
 namespace qv {
 namespace {
 
-// No graphics-library token or bitmap handles: the view paints the picture.
-struct ReadoutIcon {
-  TrayIconData record;
-};
-
-// The record as the platform takes it. Results are not examined.
-void send(Program& program, TrayAction action, const TrayRecord& record) {
-  TrayIconData data;
-  data.id = record.id;
-  data.fields = record.fields;
-  data.tip = record.tip;
-  data.infoText = record.infoText;
-  data.infoTitle = record.infoTitle;
-  data.infoKind = record.infoKind;
-  if (record.fields & trayfield::message) describeTrayIcon(program, data, "quorvane", "Quorvane");
-  program.platform().tray.notify(action, data);
+Balloon::Kind balloonKind(int kind) {
+  return kind == 1   ? Balloon::Kind::information
+         : kind == 2 ? Balloon::Kind::warning
+                     : Balloon::Kind::plain;
 }
 
 }  // namespace
+
+// Results of the tray's calls are not examined.
 
 void AddTrayIcon(Program& program, const Form& owner, const std::string& tip) {
   TrayRecord& r = program.state<TrayRecord>();
   r.owner = &owner;
   r.id = 1;
-  r.fields = trayfield::message | trayfield::icon | trayfield::tip;
   r.tip = tip;
-  send(program, TrayAction::Add, r);
+  program.platform().tray.add(r.id, trayIcon(program, r.tip, "quorvane", "Quorvane"));
 }
 
 void RemoveTrayIcon(Program& program) {
-  send(program, TrayAction::Delete, program.state<TrayRecord>());
+  program.platform().tray.remove(program.state<TrayRecord>().id);
 }
 
 void ShowTrayBalloon(Program& program, const Form& owner, const std::string& text,
@@ -47,36 +36,29 @@ void ShowTrayBalloon(Program& program, const Form& owner, const std::string& tex
   TrayRecord& r = program.state<TrayRecord>();
   r.owner = &owner;
   r.id = 1;
-  r.fields = trayfield::info;
   r.infoKind = kind;
   r.infoTitle = title;
   r.infoText = text;
-  send(program, TrayAction::Modify, r);
+  program.platform().tray.showBalloon(r.id, {r.infoTitle, r.infoText, balloonKind(r.infoKind)});
 }
 
 void SetTrayTip(Program& program, const std::string& tip) {
   TrayRecord& r = program.state<TrayRecord>();
   r.tip = tip;
-  r.fields = trayfield::tip;
-  send(program, TrayAction::Modify, r);
+  program.platform().tray.setTip(r.id, r.tip);
 }
 
-void describeTrayIcon(Program& program, TrayIconData& data, std::string name, std::string title) {
+TrayIcon trayIcon(Program& program, std::string tip, std::string name, std::string title) {
+  TrayIcon icon{.tip = std::move(tip), .name = std::move(name), .title = std::move(title)};
   const Form1& f = program.form<Form1>();
-  data.menu.clear();
   for (const Control* c : f.controls())
     if (c->kind() == ControlKind::Menu && c->parent() == &f.F66 && c->visible())
-      data.menu.push_back({c->name(), c->text(), c->enabled()});
-  data.name = std::move(name);
-  data.title = std::move(title);
-}
-
-TrayIconData& readoutIconRecord(Program& program) {
-  return program.state<ReadoutIcon>().record;
+      icon.menu.push_back({c->name(), c->text(), c->enabled()});
+  return icon;
 }
 
 void removeReadoutIcon(Program& program) {
-  program.platform().tray.notify(TrayAction::Delete, readoutIconRecord(program));
+  program.platform().tray.remove(kReadoutIcon);
 }
 
 void trayMouse(Program& program, int button) {

@@ -15,7 +15,6 @@ class Program;
 struct TrayRecord {
   const Form* owner = nullptr;
   int id = 1;
-  unsigned fields = 0;
   std::string tip;
   std::string infoText;
   std::string infoTitle;
@@ -31,14 +30,15 @@ void ShowTrayBalloon(Program& program, const Form& owner, const std::string& tex
                      const std::string& title, int kind);
 void SetTrayTip(Program& program, const std::string& tip);
 
-// Trays that show an icon's menu themselves (StatusNotifier hosts) get the
-// main window's tray menu with an Add, and the icon's name and title for the
-// desktop's lists of icons.
-void describeTrayIcon(Program& program, TrayIconData& data, std::string name, std::string title);
+// An icon as it is added: the application's icon with the tooltip, and for
+// trays that show an icon's menu themselves (StatusNotifier hosts) the main
+// window's tray menu, with the icon's name and title for the desktop's lists
+// of icons.
+TrayIcon trayIcon(Program& program, std::string tip, std::string name, std::string title);
 
-// The readout icon's record (tray icon id 0), kept by the main window for the
-// whole run: the tray picture fills it, the exit deletes the icon it added.
-TrayIconData& readoutIconRecord(Program& program);
+// The readout icon (tray icon id 0): the tray picture adds it and draws it,
+// the exit removes it.
+inline constexpr int kReadoutIcon = 0;
 void removeReadoutIcon(Program& program);
 
 // A tray notification with the given button state (1 left, 2 right), as the

@@ -37,7 +37,8 @@ void cpuTemperature(Form1& f) {
   Program& p = f.program();
   attempt([&] { temperatures(p).QueryCPUTemperature(); });
   attempt([&] {
-    f.Label16.setText(text(value(p.form<Form5>().Combo4.text()) + lead(f.Label121.text())));
+    f.Label16.setText(
+        text(value(p.form<Form5>().Combo4.text()) + lead(f.rawCpuTemperature().text())));
   });
   f.Timer11.stop();
   // Far below zero means there is no sensor: stop asking for this run.
@@ -85,18 +86,21 @@ void diskTemperature(Form1& f) {
   attempt([&] { temperatures(p).QueryHDDTemperature(); });
   // Readings that are negative, zero or above 70 never reach the readout:
   // the last shown value stays.
-  if (holds([&] { return lead(f.Label27.text()) < 0; })) f.Label27.setText("0");
+  if (holds([&] { return lead(f.rawDiskTemperature().text()) < 0; }))
+    f.rawDiskTemperature().setText("0");
   if (holds([&] { return valueOf(f.Label31) > 70; })) f.Label31.setText("70");
-  if (holds([&] { return lead(f.Label27.text()) > 70; })) f.Label27.setText(f.Label31.text());
-  if (holds([&] { return lead(f.Label27.text()) == 0; })) f.Label27.setText(f.Label31.text());
-  f.Label31.setText(f.Label27.text());
+  if (holds([&] { return lead(f.rawDiskTemperature().text()) > 70; }))
+    f.rawDiskTemperature().setText(f.Label31.text());
+  if (holds([&] { return lead(f.rawDiskTemperature().text()) == 0; }))
+    f.rawDiskTemperature().setText(f.Label31.text());
+  f.Label31.setText(f.rawDiskTemperature().text());
   if (holds([&] { return valueOf(f.Label31) > 70; })) f.Label31.setText("70");
   attempt([&] { updateBar(f.Bar4, f.Shape4, "硬盘温度", valueOf(f.Label31)); });
 }
 
 // Once, 17 s after start: a negative disk reading means no disk sensor.
 void missingDiskCheck(Form1& f) {
-  if (holds([&] { return lead(f.Label27.text()) < 0; })) {
+  if (holds([&] { return lead(f.rawDiskTemperature().text()) < 0; })) {
     f.Timer12.stop();
     f.Timer18.stop();
     f.Label31.setText("0");

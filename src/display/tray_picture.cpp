@@ -11,7 +11,7 @@
 #include "runtime/convert.h"
 #include "runtime/program.h"
 #include "sensing/cpu_sensor_status.h"
-#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -74,29 +74,21 @@ void switchTo(Form1& f, Timer& on) {
 
 void drawPicture(Form1& f) {
   Program& p = f.program();
-  TrayIconData& r = readoutIconRecord(p);
 
   f.Timer14.start();
 
   // Refused while the icon exists; after the tray host restarted it brings
-  // the icon back. Results are not examined.
-  r.id = 0;
-  r.fields = trayfield::message | trayfield::icon | trayfield::tip;
-  r.drawn = false;  // the application's icon until the picture arrives
-  r.tip = kLegend;
-  describeTrayIcon(p, r, "quorvane-readout", "Quorvane 读数");
-  p.platform().tray.notify(TrayAction::Add, r);
+  // the icon back, with the application's icon until the picture arrives.
+  // Results are not examined.
+  p.platform().tray.add(kReadoutIcon, trayIcon(p, kLegend, "quorvane-readout", "Quorvane 读数"));
 
-  r.picture = TrayPicture{.background = f.Picture1.backColour(),
-                          .text = f.Label26.text(),
-                          .fontSize = f.Picture1.font().size,
-                          .x = 2,
-                          .y = 2,
-                          .textColour = colours::white,
-                          .fontName = f.Picture1.font().name};
-  r.drawn = true;
-  r.fields = trayfield::icon;
-  p.platform().tray.notify(TrayAction::Modify, r);
+  p.platform().tray.setPicture(kReadoutIcon, TrayPicture{.background = f.Picture1.backColour(),
+                                                         .text = f.Label26.text(),
+                                                         .fontSize = f.Picture1.font().size,
+                                                         .x = 2,
+                                                         .y = 2,
+                                                         .textColour = colours::white,
+                                                         .fontName = f.Picture1.font().name});
 }
 
 // Every operand is read before the comparison, so a reading that is not a
@@ -178,8 +170,7 @@ void attachSettings(Form5& f) {
   // Apply the display choice; "取消" only closes, so an unsaved choice lasts
   // until the window is next created from the store.
   f.Command8.onClick = [&f, &p] {
-    for (OptionButton* o : {&f.Option1, &f.Option2, &f.Option3, &f.Option4, &f.Option5, &f.Option6})
-      saveOption(p, *o, o->name());
+    saveSettings(f, f.Command8);
     p.close(f);
   };
 }

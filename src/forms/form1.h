@@ -84,6 +84,45 @@ class Form1 : public Form {
       : Form(program, "Form1",
              {.caption = "Quorvane", .width = 11670, .height = 8505, .icon = "app"}) {}
 
+  // The roles of the holders and marks the features share.
+
+  // Timed actions 1 and 2: the hour and minute they are armed for (copied
+  // from the choosers at start), the clock text their time check compares
+  // with "hour:minute", and their running and stopped marks (the running
+  // mark's visibility is the action's running flag). Until the first start
+  // the armed fields hold "你" "们" and "快" "乐", and a stop leaves
+  // "88888888888888 " and "77777777777777jjjj " in the clock text: the
+  // original program's own texts, kept as they are. None has the clock's
+  // digits-colon-digits shape, so the exact text comparison never matches an
+  // action that was never armed, or the clock text a stop left behind.
+  TextBox& armedHour1() { return Text1; }
+  TextBox& armedMinute1() { return Text2; }
+  Label& clockText1() { return Label14; }
+  Image& running1() { return Image4; }
+  Image& stopped1() { return Image5; }
+  TextBox& armedHour2() { return Text8; }
+  TextBox& armedMinute2() { return Text9; }
+  Label& clockText2() { return Label110; }
+  Image& running2() { return Image8; }
+  Image& stopped2() { return Image7; }
+
+  // The date reminder: its target's year, month, day, hour and minute (copied
+  // from the choosers when set), the stamp of the present minute its check
+  // compares with them, and its marks.
+  TextBox& targetYear() { return Text3; }
+  TextBox& targetMonth() { return Text4; }
+  TextBox& targetDay() { return Text5; }
+  TextBox& targetHour() { return Text6; }
+  TextBox& targetMinute() { return Text7; }
+  Label& reminderStamp() { return Label43; }
+  Image& reminderRunning() { return Image6; }
+  Image& reminderStopped() { return Image1; }
+
+  // The sensor's last answers, before calibration and clamping make the
+  // readouts of them.
+  Label& rawCpuTemperature() { return Label121; }
+  Label& rawDiskTemperature() { return Label27; }
+
   // One control per line, as in a form file; controls with no place are value
   // holders, never shown.
   // clang-format off

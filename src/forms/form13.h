@@ -17,6 +17,13 @@ class Form13 : public Form {
       : Form(program, "Form13",
              {.caption = "VELT-定时2-设置", .width = 5400, .height = 3240, .icon = "settings"}) {}
 
+  // The roles its readers know the fields by.
+  ComboBox& message() { return Combo1; }     // the reminder's text
+  ComboBox& delay() { return Combo2; }       // the power countdown's length, s
+  ComboBox& dayOfMonth() { return Combo3; }  // "停用" or the day it starts on
+  CheckBox& everyDay() { return Check1; }
+  CheckBox& noPrompt() { return Check2; }  // power actions without a countdown
+
   // One control per line, as in a form file.
   // clang-format off
   Frame Frame1{*this, "Frame1", {120, 120, 5160, 660}, {.text = "定时2动作"}};

@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
   qv::Program program(host->platform());
   qv::ui::ViewHost view(program);
   program.setHost(&view);
+  // Qt's timers count only the time the machine is awake, the program's
+  // clock the sleep too.
+  host->onResume([&view] { view.resumed(); });
   qv::installFeatures(program);
   qv::answerOtherStarts(program, *instance);
   program.dispatch([&] { qv::startProgram(program); });

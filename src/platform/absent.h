@@ -21,13 +21,17 @@ struct NoMemory : Memory {
   std::optional<MemoryStatus> status() override { return std::nullopt; }
 };
 struct NoTray : Tray {
-  bool notify(TrayAction, const TrayIconData&) override { return false; }
+  bool add(int, const TrayIcon&) override { return false; }
+  bool setPicture(int, const std::optional<TrayPicture>&) override { return false; }
+  bool setTip(int, const std::string&) override { return false; }
+  bool showBalloon(int, const Balloon&) override { return false; }
+  bool remove(int) override { return false; }
 };
 struct NoTone : Tone {
   void beep(int, int) override {}
 };
 struct NoProcess : Process {
-  Started run(const std::string&, int) override { return Started::no; }
+  Started run(Command) override { return Started::no; }
   std::string executablePath() override { return {}; }
 };
 struct NoPower : Power {
@@ -44,7 +48,7 @@ struct NoDisplayPower : DisplayPower {
   bool displayOff() override { return false; }
 };
 struct NoMedia : Media {
-  bool send(const std::string&) override { return false; }
+  bool ejectDrive() override { return false; }
 };
 struct NoSettings : SettingsBackend {
   std::optional<std::string> read(std::string_view, std::string_view, std::string_view) override {

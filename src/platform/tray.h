@@ -1,25 +1,16 @@
 #pragma once
-// The notification area: icons with a tooltip, balloons and mouse
-// notifications, addressed by icon id.
+// The notification area: icons with a picture, a tooltip and a menu, balloons
+// and mouse notifications, addressed by icon id.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/colour.h"
 
 namespace qv {
-
-enum class TrayAction { Add, Modify, Delete };
-
-// Which fields of TrayIconData an Add or Modify carries.
-namespace trayfield {
-inline constexpr unsigned message = 1;  // mouse notifications wanted
-inline constexpr unsigned icon = 2;
-inline constexpr unsigned tip = 4;
-inline constexpr unsigned info = 16;  // a balloon
-}  // namespace trayfield
 
 // A picture drawn for an icon: text in a font size (points) at a position
 // (pixels of the 16 x 16 reference square) on a plain background.
@@ -43,30 +34,40 @@ struct TrayMenuItem {
   friend bool operator==(const TrayMenuItem&, const TrayMenuItem&) = default;
 };
 
-struct TrayIconData {
-  int id = 0;
-  unsigned fields = 0;
-  bool drawn = false;  // the icon is `picture`, else the application's icon
-  TrayPicture picture;
+// What an icon shows and offers.
+struct TrayIcon {
+  std::optional<TrayPicture> picture;  // nullopt: the application's icon
   std::string tip;
-  std::string infoText;
-  std::string infoTitle;
-  int infoKind = 0;  // 1 information, 2 warning
-  // Carried with `message`, for trays that show an icon's menu themselves
-  // and list the icons they show: the menu, a name that stays the same from
-  // run to run (desktops remember the user's choices for an icon by it), and
-  // what the desktop calls the icon.
+  // For trays that show an icon's menu themselves and list the icons they
+  // show: the menu, a name that stays the same from run to run (desktops
+  // remember the user's choices for an icon by it), and what the desktop
+  // calls the icon.
   std::vector<TrayMenuItem> menu;
   std::string name;
   std::string title;
 };
 
+// A message that comes from an icon.
+struct Balloon {
+  enum class Kind { plain, information, warning };
+  std::string title;
+  std::string text;
+  Kind kind = Kind::plain;
+  friend bool operator==(const Balloon&, const Balloon&) = default;
+};
+
 class Tray {
  public:
   virtual ~Tray() = default;
-  // Adds, changes or deletes an icon. False when refused: Add of an icon that
-  // exists, Modify or Delete of one that does not, or no tray at all.
-  virtual bool notify(TrayAction action, const TrayIconData& data) = 0;
+  // Adds an icon. False when refused: the icon exists, or there is no tray.
+  virtual bool add(int id, const TrayIcon& icon) = 0;
+  // Each changes one thing of an icon, the rest staying as it was. False
+  // when the icon does not exist (or there is no tray).
+  virtual bool setPicture(int id, const std::optional<TrayPicture>& picture) = 0;
+  virtual bool setTip(int id, const std::string& tip) = 0;
+  virtual bool showBalloon(int id, const Balloon& balloon) = 0;
+  // Removes an icon. False when it does not exist.
+  virtual bool remove(int id) = 0;
   // Mouse notifications of every icon: the icon id and a button state
   // (1 left button, 2 the context gesture). Set by the program.
   std::function<void(int id, int button)> onMouse;

@@ -1,6 +1,7 @@
 #include "schedule/countdown_windows.h"
 
 #include <string>
+#include <string_view>
 
 #include "alarms/countdown.h"
 #include "app/commands.h"
@@ -10,30 +11,32 @@
 #include "forms/form5.h"
 #include "runtime/convert.h"
 #include "runtime/program.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
 
+// The field a countdown's count is taken from, and the field's default.
+struct Delay {
+  std::string (*field)(Program&);
+  std::string_view fallback;
+};
+constexpr Delay kAlarmDelay{[](Program& p) { return p.form<Form5>().Combo6.text(); },
+                            defaultOf(&Form5::Combo6)};
+constexpr Delay kTimedDelay{[](Program& p) { return p.form<Form5>().Combo18.text(); },
+                            defaultOf(&Form5::Combo18)};
+constexpr Delay kTimed2Delay{[](Program& p) { return p.form<Form13>().delay().text(); },
+                             defaultOf(&Form13::Combo2)};
+
 // One member's behaviour; its look is its row in forms/countdowns.h.
 struct CountdownRow {
   int number;
-  // The field its count is taken from when it opens, and the field's default.
-  std::string (*delay)(Program&);
-  const char* fallback;
+  // Where its count comes from when it opens.
+  Delay delay;
   // When the count reaches 1, and on "取消…".
   void (*act)(Program&, CountdownWindow&);
   void (*cancel)(Program&, CountdownWindow&);
 };
-
-std::string alarmDelay(Program& p) {
-  return p.form<Form5>().Combo6.text();
-}
-std::string timedDelay(Program& p) {
-  return p.form<Form5>().Combo18.text();
-}
-std::string timed2Delay(Program& p) {
-  return p.form<Form13>().Combo2.text();
-}
 
 // Shut down or restart, and end the program whether or not the command
 // could be started. Where the system refuses, the machine stays up and the
@@ -76,18 +79,17 @@ void cancelTimed(Program& p, CountdownWindow& w, CommandButton Form1::*stop,
 }
 
 constexpr CountdownRow kRows[] = {
-    {2, alarmDelay, "12", shutDown, cancelAlarm},
-    {4, alarmDelay, "12", shutDown, cancelAlarm},
-    {9, timedDelay, "20", shutDown,
+    {2, kAlarmDelay, shutDown, cancelAlarm},
+    {4, kAlarmDelay, shutDown, cancelAlarm},
+    {9, kTimedDelay, shutDown,
      [](Program& p, CountdownWindow& w) { cancelTimed(p, w, &Form1::Command14, &Form1::Timer28); }},
-    {10, timedDelay, "20", restart,
+    {10, kTimedDelay, restart,
      [](Program& p, CountdownWindow& w) { cancelTimed(p, w, &Form1::Command14, &Form1::Timer29); }},
-    {11, timedDelay, "20", [](Program& p, CountdownWindow& w) { standBy(p, w, &Form1::Command14); },
+    {11, kTimedDelay, [](Program& p, CountdownWindow& w) { standBy(p, w, &Form1::Command14); },
      [](Program& p, CountdownWindow& w) { cancelTimed(p, w, &Form1::Command14, &Form1::Timer30); }},
-    {14, timed2Delay, "20", shutDown,
+    {14, kTimed2Delay, shutDown,
      [](Program& p, CountdownWindow& w) { cancelTimed(p, w, &Form1::Command25, &Form1::Timer32); }},
-    {15, timed2Delay, "20",
-     [](Program& p, CountdownWindow& w) { standBy(p, w, &Form1::Command25); },
+    {15, kTimed2Delay, [](Program& p, CountdownWindow& w) { standBy(p, w, &Form1::Command25); },
      [](Program& p, CountdownWindow& w) { cancelTimed(p, w, &Form1::Command25, &Form1::Timer33); }},
 };
 
@@ -104,8 +106,8 @@ void load(CountdownWindow& w, const CountdownRow& row) {
   // first tick and shut the machine down at once: count from the field's
   // default instead.
   attempt([&] {
-    std::string delay = row.delay(p);
-    w.Label2.setText(isNumber(delay) ? delay : row.fallback);
+    const std::string delay = row.delay.field(p);
+    w.Label2.setText(isNumber(delay) ? delay : std::string(row.delay.fallback));
   });
   attempt([&] { w.Timer1.setInterval(1000); });
 }

@@ -10,7 +10,7 @@
 #include "runtime/convert.h"
 #include "runtime/program.h"
 #include "schedule/schedule_texts.h"
-#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -19,14 +19,12 @@ namespace {
 // program is not running: the check compares the clock with the target only
 // at its ticks. To remind the user anyway, the check remembers the minute of
 // its previous tick, and the store keeps the minute the target was set at
-// ("t", "t", "armed" = "<target>@<minute>"), written only when the target
-// changes. A target that lies after that minute and is no later than now
+// (armedStamp(), beside the running flag: "<target>@<minute>"), written only
+// when the target changes. A target that lies after that minute and is no later than now
 // was missed.
 struct Watch {
   std::optional<std::int64_t> previous;  // minute of the last check, this run
 };
-
-constexpr std::string_view kArmedKey = "armed";
 
 // Minutes since 1970 of a local date and time; none for one that does not
 // exist (the 30th of February).
@@ -50,16 +48,16 @@ std::string stampOf(const DateTime& t) {
          ":" + hourMinute(t);
 }
 
-std::string target(const Form1& f) {
-  return f.Text3.text() + ":" + f.Text4.text() + ":" + f.Text5.text() + ":" + f.Text6.text() + ":" +
-         f.Text7.text();
+std::string target(Form1& f) {
+  return f.targetYear().text() + ":" + f.targetMonth().text() + ":" + f.targetDay().text() + ":" +
+         f.targetHour().text() + ":" + f.targetMinute().text();
 }
 
-std::optional<std::int64_t> targetMinute(const Form1& f) {
+std::optional<std::int64_t> minuteOfTarget(Form1& f) {
   try {
-    return minuteOf(whole(value(f.Text3.text())), whole(value(f.Text4.text())),
-                    whole(value(f.Text5.text())), whole(value(f.Text6.text())),
-                    whole(value(f.Text7.text())));
+    return minuteOf(whole(value(f.targetYear().text())), whole(value(f.targetMonth().text())),
+                    whole(value(f.targetDay().text())), whole(value(f.targetHour().text())),
+                    whole(value(f.targetMinute().text())));
   } catch (const Failed&) {
     return std::nullopt;
   }
@@ -67,7 +65,7 @@ std::optional<std::int64_t> targetMinute(const Form1& f) {
 
 // The minute the current target was set at, from the store.
 std::optional<std::int64_t> armedAt(Program& p, const std::string& wanted) {
-  const std::string armed = ReadSetting(p, "t", "t", kArmedKey);
+  const std::string armed = ReadSetting(p, armedStamp());
   const std::size_t at = armed.rfind('@');
   if (at == std::string::npos || armed.substr(0, at) != wanted) return std::nullopt;
   try {
@@ -80,33 +78,29 @@ std::optional<std::int64_t> armedAt(Program& p, const std::string& wanted) {
 void set(Form1& f) {
   Program& p = f.program();
   attempt([&] { p.form<Form5>().Command20.press(); });
-  attempt([&] { f.Image6.show(); });
-  attempt([&] { f.Image1.hide(); });
-  attempt([&] { f.Text3.setText(f.Combo4.text()); });
-  attempt([&] { f.Text4.setText(f.Combo5.text()); });
-  attempt([&] { f.Text5.setText(f.Combo6.text()); });
-  attempt([&] { f.Text6.setText(f.Combo8.text()); });
-  attempt([&] { f.Text7.setText(f.Combo9.text()); });
+  attempt([&] { f.reminderRunning().show(); });
+  attempt([&] { f.reminderStopped().hide(); });
+  attempt([&] { f.targetYear().setText(f.Combo4.text()); });
+  attempt([&] { f.targetMonth().setText(f.Combo5.text()); });
+  attempt([&] { f.targetDay().setText(f.Combo6.text()); });
+  attempt([&] { f.targetHour().setText(f.Combo8.text()); });
+  attempt([&] { f.targetMinute().setText(f.Combo9.text()); });
   attempt([&] { f.Label44.setText(" "); });
   attempt([&] { f.Label45.setText("日程提醒运行 "); });
   attempt([&] {
-    f.Label46.setText("日程提醒动作时间：" + f.Text3.text() + "年" + f.Text4.text() + "月" +
-                      f.Text5.text() + "日" + f.Text6.text() + "点" + f.Text7.text() + "分");
+    f.Label46.setText("日程提醒动作时间：" + f.targetYear().text() + "年" + f.targetMonth().text() +
+                      "月" + f.targetDay().text() + "日" + f.targetHour().text() + "点" +
+                      f.targetMinute().text() + "分");
   });
   attempt([&] { f.Timer26.start(); });
-  saveText(p, f.Combo9);
-  saveText(p, f.Combo8);
-  saveText(p, f.Combo4);
-  saveText(p, f.Combo5);
-  saveText(p, f.Combo6);
-  saveText(p, f.Combo7);
+  saveSettings(f, f.Command19);
   // A new target is armed now; the same one (set again every few seconds
   // while it runs, or after a restart) keeps the minute it was armed at.
   attempt([&] {
     const std::string wanted = target(f);
     if (armedAt(p, wanted)) return;
     const std::int64_t now = minuteOf(p.platform().clock.localTime());
-    WriteSetting(p, "t", "t", kArmedKey, wanted + "@" + std::to_string(now));
+    WriteSetting(p, armedStamp(), wanted + "@" + std::to_string(now));
     p.state<Watch>().previous = now;
   });
 }
@@ -114,8 +108,8 @@ void set(Form1& f) {
 void stop(Form1& f) {
   Program& p = f.program();
   attempt([&] { p.form<Form5>().Command21.press(); });
-  attempt([&] { f.Image1.show(); });
-  attempt([&] { f.Image6.hide(); });
+  attempt([&] { f.reminderStopped().show(); });
+  attempt([&] { f.reminderRunning().hide(); });
   attempt([&] { f.Timer27.stop(); });
   attempt([&] { f.Timer26.stop(); });
   attempt([&] { f.Label44.setText("日程提醒停止 "); });
@@ -123,7 +117,7 @@ void stop(Form1& f) {
   attempt([&] { f.Label46.setText("日程提醒：( 已停止 )"); });
   // Set again later, even to the same minute, it is armed afresh.
   p.state<Watch>().previous.reset();
-  attempt([&] { WriteSetting(p, "t", "t", kArmedKey, ""); });
+  attempt([&] { WriteSetting(p, armedStamp(), ""); });
 }
 
 // Matches the clock, as text, against the target on every tick of the
@@ -131,8 +125,8 @@ void stop(Form1& f) {
 void check(Form1& f) {
   Program& p = f.program();
   const DateTime now = p.platform().clock.localTime();
-  attempt([&] { f.Label43.setText(stampOf(now)); });
-  if (holds([&] { return f.Label43.text() == target(f) && f.Image6.visible(); }))
+  attempt([&] { f.reminderStamp().setText(stampOf(now)); });
+  if (holds([&] { return f.reminderStamp().text() == target(f) && f.reminderRunning().visible(); }))
     attempt([&] { f.Timer27.start(); });
 
   // A target minute that passed since the previous check (or, after a
@@ -142,8 +136,8 @@ void check(Form1& f) {
   std::optional<std::int64_t> since = watch.previous;
   if (!since) since = armedAt(p, target(f));
   watch.previous = current;
-  const std::optional<std::int64_t> wanted = targetMinute(f);
-  if (since && wanted && *since < *wanted && *wanted < current && f.Image6.visible())
+  const std::optional<std::int64_t> wanted = minuteOfTarget(f);
+  if (since && wanted && *since < *wanted && *wanted < current && f.reminderRunning().visible())
     attempt([&] { f.Timer27.start(); });
 }
 

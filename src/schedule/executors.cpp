@@ -25,7 +25,7 @@ int timedNoPrompt(Program& p) {
   return p.form<Form5>().Check14.value();
 }
 int timed2NoPrompt(Program& p) {
-  return p.form<Form13>().Check2.value();
+  return p.form<Form13>().noPrompt().value();
 }
 
 // What the cancel of the executor's countdown does to the timed action: its

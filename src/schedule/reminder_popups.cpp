@@ -25,7 +25,7 @@ constexpr PopupRow kRows[] = {
     {8, [](Program& p) -> const Control& { return p.form<Form1>().Combo3; }, &Form1::Timer7,
      &Form1::Image4, [](Program& p) -> const OptionButton* { return &p.form<Form1>().Option5; },
      &Form1::Command14},
-    {16, [](Program& p) -> const Control& { return p.form<Form13>().Combo1; }, &Form1::Timer34,
+    {16, [](Program& p) -> const Control& { return p.form<Form13>().message(); }, &Form1::Timer34,
      &Form1::Image8, [](Program& p) -> const OptionButton* { return &p.form<Form13>().Option3; },
      &Form1::Command25},
     {12, [](Program& p) -> const Control& { return p.form<Form1>().Combo7; }, &Form1::Timer27,

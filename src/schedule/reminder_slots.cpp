@@ -13,7 +13,7 @@
 #include "forms/form18.h"
 #include "runtime/convert.h"
 #include "runtime/program.h"
-#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -24,14 +24,12 @@ constexpr std::size_t kMessageLength = 28;
 // The stored texts are set while the hour lists hold only "停用", so a text
 // off the lists (a hand-edited "08") is kept as it is; it never matches.
 void load(Form17& f) {
-  Program& p = f.program();
-  for (ComboBox& c : f.Combo) attempt([&] { c.setText(""); });
+  putDefaults(f);
   for (int k = 0; k < Form17::kSlots; ++k) {
     attempt([&] { f.hour(k).addItem("停用"); });
     for (int m = 0; m <= 9; ++m) attempt([&] { f.minute(k).addItem("0" + std::to_string(m)); });
   }
-  for (ComboBox& c : f.Combo) restoreText(p, c);
-  restoreFlag(p, f.Check1, "f");
+  restoreSettings(f);
   for (int k = 0; k < Form17::kSlots; ++k) {
     attempt([&] { f.hour(k).addRange(0, 23); });
     attempt([&] { f.minute(k).addRange(10, 59); });
@@ -39,10 +37,8 @@ void load(Form17& f) {
 }
 
 void apply(Form17& f) {
-  Program& p = f.program();
-  saveFlag(p, f.Check1, "f");
-  for (const ComboBox& c : f.Combo) saveText(p, c);
-  attempt([&] { p.close(f); });
+  saveSettings(f, f.Command1);
+  attempt([&] { f.program().close(f); });
 }
 
 // The clock as the slots are compared with it: 8:05, 23:59.
@@ -157,7 +153,7 @@ void installReminderSlots(Program& program) {
     f.Command2.onClick = [&f, &p] { attempt([&] { p.close(f); }); };
     // Every slot empty, saved with the balloon option as it stands.
     f.Command3.onClick = [&f, &p] {
-      for (ComboBox& c : f.Combo) attempt([&] { c.setText(""); });
+      putDefaults(f, f.Command1);
       attempt([&] { f.Command1.press(); });
       attempt([&] { p.close(f); });
     };

@@ -87,23 +87,25 @@ void tick(Form5& f) {
       attempt([&] { main().Command2.press(); });
   if (holds([&] { return f.Label46.text() == f.Combo17.text(); }))
     attempt([&] { main().Command2.press(); });
-  if (holds([&] { return f.Label46.text() == timed2().Combo3.text(); }))
+  if (holds([&] { return f.Label46.text() == timed2().dayOfMonth().text(); }))
     attempt([&] { main().Command24.press(); });
 
   // 9-10, 12. Timed action 2 every day, and its mode tag.
-  if (holds([&] { return ticked(timed2().Check1); })) {
+  if (holds([&] { return ticked(timed2().everyDay()); })) {
     attempt([&] { main().Command24.press(); });
-    attempt([&] { timed2().Combo3.setText("停用"); });
+    attempt([&] { timed2().dayOfMonth().setText("停用"); });
     attempt([&] { main().Label108.setText("(每天)"); });
   }
-  if (holds([&] { return timed2().Check1.value() == 0; }))
+  if (holds([&] { return timed2().everyDay().value() == 0; }))
     attempt([&] { main().Label108.setText("(单次)"); });
 
   // 11. The reminder slots' check runs while "开启多段提醒" is ticked.
   if (holds([&] { return f.Check15.value() == 0; })) attempt([&] { main().Timer37.stop(); });
   if (holds([&] { return ticked(f.Check15); })) attempt([&] { main().Timer37.start(); });
 
-  if (holds([&] { return timed2().Check1.value() == 0 && timed2().Combo3.text() != "停用"; }))
+  if (holds([&] {
+        return timed2().everyDay().value() == 0 && timed2().dayOfMonth().text() != "停用";
+      }))
     attempt([&] { main().Label108.setText("(单次/每月几号)"); });
 
   // 13-15. The date line (2024年5月6日 9:05 星期一), today's day of the month,
@@ -114,7 +116,7 @@ void tick(Form5& f) {
                           f.Label43.text());
   });
   attempt([&] { f.Label46.setText(std::to_string(now.day)); });
-  attempt([&] { main().Label107.setText(timed2().Combo3.text()); });
+  attempt([&] { main().Label107.setText(timed2().dayOfMonth().text()); });
 
   // 16. The weekly status.
   bool none = true;

@@ -8,7 +8,7 @@
 #include "forms/popups.h"
 #include "runtime/program.h"
 #include "schedule/schedule_texts.h"
-#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -31,34 +31,29 @@ constexpr Choice kChoices[] = {
 
 void start(Form1& f) {
   Program& p = f.program();
-  attempt([&] { f.Image4.show(); });
-  attempt([&] { f.Image5.hide(); });
-  attempt([&] { f.Text1.setText(f.Combo1.text()); });
-  attempt([&] { f.Text2.setText(f.Combo2.text()); });
+  attempt([&] { f.running1().show(); });
+  attempt([&] { f.stopped1().hide(); });
+  attempt([&] { f.armedHour1().setText(f.Combo1.text()); });
+  attempt([&] { f.armedMinute1().setText(f.Combo2.text()); });
   attempt([&] { f.Label15.setText(" "); });
   attempt([&] { f.Label13.setText("定时运行 "); });
-  attempt([&] { f.Label14.setText(hourMinute2(p.platform().clock.localTime())); });
+  attempt([&] { f.clockText1().setText(hourMinute2(p.platform().clock.localTime())); });
   attempt([&] { f.Timer1.start(); });
   attempt([&] { f.Timer13.start(); });
   // Started either way; with an empty field it can never fire.
   if (holds([&] { return f.Combo1.text().empty(); })) attempt([&] { p.form<Form6>().show(); });
   if (holds([&] { return f.Combo2.text().empty(); })) attempt([&] { p.form<Form7>().show(); });
-  saveText(p, f.Combo1);
-  saveText(p, f.Combo2);
-  saveText(p, f.Combo3);
-  saveOption(p, f.Option1);
-  saveOption(p, f.Option2);
-  saveOption(p, f.Option4);
-  saveOption(p, f.Option5);
+  saveSettings(f, f.Command2);
 }
 
 // Compared as text to the minute: "9:05" against the armed "9" and "05".
 void check(Form1& f) {
   Program& p = f.program();
   const DateTime now = p.platform().clock.localTime();
-  attempt([&] { f.Label14.setText(hourMinute(now)); });
+  attempt([&] { f.clockText1().setText(hourMinute(now)); });
   if (holds([&] {
-        return f.Label14.text() == f.Text1.text() + ":" + f.Text2.text() && f.Image4.visible();
+        return f.clockText1().text() == f.armedHour1().text() + ":" + f.armedMinute1().text() &&
+               f.running1().visible();
       }) &&
       !p.state<FiredMinute1>().cameRoundAgain(now, p.platform().clock.monotonicMs()))
     attempt([&] { f.Command15.press(); });
@@ -77,22 +72,22 @@ void status(Form1& f) {
   for (const Choice& c : kChoices)
     if (holds([&] { return (f.*c.option).value(); })) attempt([&] { f.Label19.setText(c.word); });
   attempt([&] {
-    f.Label12.setText("定时动作时间：( " + f.Text1.text() + "：" + f.Text2.text() + " )" + " - " +
-                      f.Label19.text());
+    f.Label12.setText("定时动作时间：( " + f.armedHour1().text() + "：" + f.armedMinute1().text() +
+                      " )" + " - " + f.Label19.text());
   });
-  if (holds([&] { return f.Text1.text().empty(); }))
+  if (holds([&] { return f.armedHour1().text().empty(); }))
     attempt([&] { f.Label12.setText("定时动作时间：( 未启动 )"); });
-  if (holds([&] { return f.Text2.text().empty(); }))
+  if (holds([&] { return f.armedMinute1().text().empty(); }))
     attempt([&] { f.Label12.setText("定时动作时间：( 未启动 )"); });
 }
 
 void stop(Form1& f) {
   Program& p = f.program();
-  attempt([&] { f.Label14.setText("88888888888888 "); });
+  attempt([&] { f.clockText1().setText("88888888888888 "); });
   // Applies (and saves) the settings window's options, and closes it.
   attempt([&] { p.form<Form5>().Command5.press(); });
-  attempt([&] { f.Image5.show(); });
-  attempt([&] { f.Image4.hide(); });
+  attempt([&] { f.stopped1().show(); });
+  attempt([&] { f.running1().hide(); });
   for (Timer* t : {&f.Timer1, &f.Timer28, &f.Timer29, &f.Timer30, &f.Timer13, &f.Timer7})
     attempt([&] { t->stop(); });
   attempt([&] { f.Label15.setText("定时停止 "); });

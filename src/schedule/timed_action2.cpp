@@ -8,7 +8,7 @@
 #include "forms/popups.h"
 #include "runtime/program.h"
 #include "schedule/schedule_texts.h"
-#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -30,27 +30,27 @@ constexpr Choice kChoices[] = {
 
 void start(Form1& f) {
   Program& p = f.program();
-  attempt([&] { f.Label110.setText(hourMinute2(p.platform().clock.localTime())); });
+  attempt([&] { f.clockText2().setText(hourMinute2(p.platform().clock.localTime())); });
   attempt([&] { f.Timer31.start(); });
   attempt([&] { f.Timer35.start(); });
-  attempt([&] { f.Image8.show(); });
-  attempt([&] { f.Image7.hide(); });
-  attempt([&] { f.Text8.setText(f.Combo10.text()); });
-  attempt([&] { f.Text9.setText(f.Combo11.text()); });
+  attempt([&] { f.running2().show(); });
+  attempt([&] { f.stopped2().hide(); });
+  attempt([&] { f.armedHour2().setText(f.Combo10.text()); });
+  attempt([&] { f.armedMinute2().setText(f.Combo11.text()); });
   attempt([&] { f.Label101.setText("定时2运行 "); });
   attempt([&] { f.Label102.setText(" "); });
   if (holds([&] { return f.Combo10.text().empty(); })) attempt([&] { p.form<Form6>().show(); });
   if (holds([&] { return f.Combo11.text().empty(); })) attempt([&] { p.form<Form7>().show(); });
-  saveText(p, f.Combo10);
-  saveText(p, f.Combo11);
+  saveSettings(f, f.Command24);
 }
 
 void check(Form1& f) {
   Program& p = f.program();
   const DateTime now = p.platform().clock.localTime();
-  attempt([&] { f.Label110.setText(hourMinute(now)); });
+  attempt([&] { f.clockText2().setText(hourMinute(now)); });
   if (holds([&] {
-        return f.Label110.text() == f.Text8.text() + ":" + f.Text9.text() && f.Image8.visible();
+        return f.clockText2().text() == f.armedHour2().text() + ":" + f.armedMinute2().text() &&
+               f.running2().visible();
       }) &&
       !p.state<FiredMinute2>().cameRoundAgain(now, p.platform().clock.monotonicMs()))
     attempt([&] { f.Command27.press(); });
@@ -70,12 +70,12 @@ void status(Form1& f) {
     if (holds([&] { return (p.form<Form13>().*c.option).value(); }))
       attempt([&] { f.Label104.setText(c.word); });
   attempt([&] {
-    f.Label103.setText("定时2动作时间：( " + f.Text8.text() + "：" + f.Text9.text() + " )" + " - " +
-                       f.Label104.text());
+    f.Label103.setText("定时2动作时间：( " + f.armedHour2().text() + "：" +
+                       f.armedMinute2().text() + " )" + " - " + f.Label104.text());
   });
-  if (holds([&] { return f.Text8.text().empty(); }))
+  if (holds([&] { return f.armedHour2().text().empty(); }))
     attempt([&] { f.Label103.setText("定时2动作时间：( 未启动 ) "); });
-  if (holds([&] { return f.Text9.text().empty(); }))
+  if (holds([&] { return f.armedMinute2().text().empty(); }))
     attempt([&] { f.Label103.setText("定时2动作时间：( 未启动 ) "); });
 }
 
@@ -83,9 +83,9 @@ void status(Form1& f) {
 // closes the reminder popup at once.
 void stop(Form1& f) {
   Program& p = f.program();
-  attempt([&] { f.Label110.setText("77777777777777jjjj "); });
-  attempt([&] { f.Image7.show(); });
-  attempt([&] { f.Image8.hide(); });
+  attempt([&] { f.clockText2().setText("77777777777777jjjj "); });
+  attempt([&] { f.stopped2().show(); });
+  attempt([&] { f.running2().hide(); });
   attempt([&] { f.Label102.setText("定时2停止 "); });
   attempt([&] { f.Label103.setText("定时2：( 已停止 )"); });
   attempt([&] { f.Label101.setText(" "); });
@@ -97,18 +97,8 @@ void stop(Form1& f) {
 }
 
 void createSettings(Form13& w) {
-  Program& p = w.program();
-  attempt([&] { w.Combo2.setText("20"); });
-  attempt([&] { w.Combo3.setText("停用"); });
-  attempt([&] { w.Combo1.setText("请输入提醒内容!"); });
-  restoreOption(p, w.Option1);
-  restoreOption(p, w.Option2);
-  restoreOption(p, w.Option3);
-  restoreText(p, w.Combo2, "20");
-  restoreText(p, w.Combo3, "停用");
-  restoreText(p, w.Combo1, "请输入提醒内容!");
-  restoreFlag(p, w.Check1, "y");
-  restoreFlag(p, w.Check2, "s");
+  putDefaults(w);
+  restoreSettings(w);
   for (const char* s : {"会议！", "约会！", "生日！", "聚会！"}) w.Combo1.addItem(s);
   w.Combo3.addItem("停用");
   w.Combo3.addRange(1, 31);
@@ -118,16 +108,8 @@ void createSettings(Form13& w) {
 }
 
 void saveSettings(Form13& w) {
-  Program& p = w.program();
-  saveOption(p, w.Option1);
-  saveOption(p, w.Option2);
-  saveOption(p, w.Option3);
-  saveFlag(p, w.Check1, "y");
-  saveFlag(p, w.Check2, "s");
-  saveText(p, w.Combo1);
-  saveText(p, w.Combo3);
-  saveText(p, w.Combo2);
-  p.close(w);
+  saveSettings(w, w.Command1);
+  w.program().close(w);
 }
 
 }  // namespace

@@ -49,9 +49,11 @@ void Class1::QueryHDDTemperature() {
 void createTemperatures(Program& program) {
   auto sensor = std::make_unique<Class1>(watchedThermal(program), watchedDisks(program));
   Program* p = &program;
-  auto ShowCPUTemperature = [p](float t) { p->form<Form1>().Label121.setText(textSingle(t)); };
+  auto ShowCPUTemperature = [p](float t) {
+    p->form<Form1>().rawCpuTemperature().setText(textSingle(t));
+  };
   auto ShowHDDTemperature = [p](std::int16_t t) {
-    p->form<Form1>().Label27.setText(text(static_cast<int>(t)));
+    p->form<Form1>().rawDiskTemperature().setText(text(static_cast<int>(t)));
   };
   sensor->CPUTempOK = sensor->CPUTempWarning = sensor->CPUTempCritical = ShowCPUTemperature;
   sensor->HDDTempOK = sensor->HDDTempWarning = sensor->HDDTempCritical = ShowHDDTemperature;

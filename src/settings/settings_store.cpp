@@ -24,49 +24,71 @@ void WriteSetting(Program& program, std::string_view app, std::string_view secti
     fail("the settings store refused the write");
 }
 
-std::string controlKey(const Control& control) {
-  return control.form().name() + "." + control.name();
+std::string ReadSetting(Program& program, const StoreKey& at, std::string_view fallback) {
+  return ReadSetting(program, at.app, at.section, at.key, fallback);
 }
 
-void restoreText(Program& program, Control& control, std::string_view fallback,
-                 std::string_view key) {
+void WriteSetting(Program& program, const StoreKey& at, std::string_view value) {
+  WriteSetting(program, at.app, at.section, at.key, value);
+}
+
+StoreKey controlKey(const Control& control, std::string_view bare) {
+  return {std::string(kApp), std::string(kSection),
+          bare.empty() ? control.form().name() + "." + control.name() : std::string(bare)};
+}
+
+StoreKey flagKey(std::string_view letter) {
+  return {std::string(letter), std::string(letter), "status"};
+}
+
+std::int64_t readFlag(Program& program, const StoreKey& flag) {
+  return whole(lead(ReadSetting(program, flag)));
+}
+
+void putDefault(const StoredControl& s) {
   attempt([&] {
-    std::string k = key.empty() ? controlKey(control) : std::string(key);
-    control.setText(ReadSetting(program, kApp, kSection, k, fallback));
+    switch (s.control.kind()) {
+      case ControlKind::OptionButton:
+        if (!s.fallback.empty()) static_cast<OptionButton&>(s.control).setValue(truth(s.fallback));
+        break;
+      case ControlKind::CheckBox:
+        break;
+      default:
+        s.control.setText(s.fallback);
+    }
   });
 }
 
-void restoreOption(Program& program, OptionButton& option, std::string_view key) {
+void restore(Program& program, const StoredControl& s) {
   attempt([&] {
-    std::string k = key.empty() ? controlKey(option) : std::string(key);
-    option.setValue(truth(ReadSetting(program, kApp, kSection, k)));
+    switch (s.control.kind()) {
+      case ControlKind::OptionButton:
+        static_cast<OptionButton&>(s.control).setValue(truth(ReadSetting(program, s.where)));
+        break;
+      case ControlKind::CheckBox:
+        static_cast<CheckBox&>(s.control).setValue(readFlag(program, s.where));
+        break;
+      default:
+        s.control.setText(ReadSetting(program, s.where, s.fallback));
+    }
   });
 }
 
-std::int64_t readFlag(Program& program, std::string_view letter) {
-  return whole(lead(ReadSetting(program, letter, letter, "status")));
-}
-
-void restoreFlag(Program& program, CheckBox& box, std::string_view letter) {
-  attempt([&] { box.setValue(readFlag(program, letter)); });
-}
-
-void saveText(Program& program, const Control& control, std::string_view key) {
+void save(Program& program, const StoredControl& s) {
   attempt([&] {
-    std::string k = key.empty() ? controlKey(control) : std::string(key);
-    WriteSetting(program, kApp, kSection, k, control.text());
+    std::string value;
+    switch (s.control.kind()) {
+      case ControlKind::OptionButton:
+        value = truthText(static_cast<const OptionButton&>(s.control).value());
+        break;
+      case ControlKind::CheckBox:
+        value = text(static_cast<const CheckBox&>(s.control).value());
+        break;
+      default:
+        value = s.control.text();
+    }
+    WriteSetting(program, s.where, value);
   });
-}
-
-void saveOption(Program& program, const OptionButton& option, std::string_view key) {
-  attempt([&] {
-    std::string k = key.empty() ? controlKey(option) : std::string(key);
-    WriteSetting(program, kApp, kSection, k, truthText(option.value()));
-  });
-}
-
-void saveFlag(Program& program, const CheckBox& box, std::string_view letter) {
-  attempt([&] { WriteSetting(program, letter, letter, "status", text(box.value())); });
 }
 
 }  // namespace qv

@@ -49,7 +49,7 @@ void installToolLauncher(Program& program) {
     // "弹出光驱": no drive, no message; the window goes either way.
     f.Label128.onClick = [&f, &p] {
       attempt([&] {
-        if (!p.platform().media.send("set CDAudio door open")) fail("no drive to open");
+        if (!p.platform().media.ejectDrive()) fail("no drive to open");
       });
       attempt([&] { p.requestClose(f); });
     };

@@ -10,12 +10,16 @@ import re
 import shutil
 import subprocess
 import sys
+import sysconfig
 import tempfile
 import time
 
 BIN = os.environ.get("QUORVANE_BIN", "build/src/quorvane")
 OUT = os.environ.get("QUORVANE_E2E_OUT", "build/tests/e2e/out")
-FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+# libfaketime as the build found it, else in the system's library folder for
+# this machine's architecture.
+FAKETIME = os.environ.get("QUORVANE_FAKETIME") or os.path.join(
+    "/usr/lib", sysconfig.get_config_var("MULTIARCH") or "", "faketime", "libfaketime.so.1")
 
 
 def _private_runtime_dir():

@@ -7,6 +7,7 @@ started against it, the mock is checked to be what answers there.
 
 import os
 import subprocess
+import sys
 import time
 
 import harness
@@ -29,7 +30,7 @@ class PrivateLogind:
         if not self.address:
             harness.fail("the private bus did not start")
         env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=self.address)
-        args = ["/usr/bin/python3", "-m", "dbusmock", "--system", "--template", "logind"]
+        args = [sys.executable, "-m", "dbusmock", "--system", "--template", "logind"]
         if self.parameters:
             import json
             args += ["--parameters", json.dumps(self.parameters)]

@@ -8,6 +8,7 @@ its log holds every RegisterStatusNotifierItem call."""
 import os
 import re
 import subprocess
+import sys
 
 from harness import OUT, fail, wait_for
 
@@ -25,7 +26,7 @@ class Watcher:
         self.log = os.path.join(OUT, desktop.name + ".watcher.log")
         open(self.log, "w").close()
         desktop.procs.append(subprocess.Popen(
-            ["/usr/bin/python3", "-m", "dbusmock", "-t", WATCHER_TEMPLATE, "-l", self.log],
+            [sys.executable, "-m", "dbusmock", "-t", WATCHER_TEMPLATE, "-l", self.log],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         if not wait_for(lambda: bus().name_has_owner("org.kde.StatusNotifierWatcher"), 15):
             fail("the StatusNotifier watcher did not come up")

@@ -6,6 +6,7 @@ nothing else."""
 import os
 import shutil
 import stat
+import sys
 import tempfile
 import time
 
@@ -28,8 +29,8 @@ def calculator_stand_in(root):
     marker = os.path.join(root, "calculator-started")
     program = os.path.join(bin_dir, "gnome-calculator")
     with open(program, "w") as f:
-        f.write("#!/usr/bin/python3\nimport sys\nopen(%r, 'w').write(repr(sys.argv[1:]))\n"
-                % marker)
+        f.write("#!%s\nimport sys\nopen(%r, 'w').write(repr(sys.argv[1:]))\n"
+                % (sys.executable, marker))
     os.chmod(program, os.stat(program).st_mode | stat.S_IXUSR)
     with open(os.path.join(apps, "org.gnome.Calculator.desktop"), "w") as f:
         f.write("[Desktop Entry]\nType=Application\nName=Calculator\n"

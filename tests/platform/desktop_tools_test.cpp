@@ -18,6 +18,7 @@
 #include "platform/linux/desktop_tool_table.h"
 #include "platform/linux/desktop_tools.h"
 #include "platform/linux/xdg_autostart.h"
+#include "support/captured_log.h"
 #include "sysfs_tree.h"
 #include "test_files.h"
 #include "test_processes.h"
@@ -26,11 +27,13 @@ namespace qv::lnx {
 namespace {
 
 using sysfs_test::SysfsTree;
+using test::CapturedLog;
 using testenv::ScopedEnv;
 
-constexpr const char* kPower = "Rundll32.exe Shell32.dll,Control_RunDLL powercfg.cpl";
-constexpr const char* kDateTime = "Rundll32.exe Shell32.dll,Control_RunDLL Timedate.cpl";
-constexpr const char* kSystem = "Rundll32.exe Shell32.dll,Control_RunDLL sysdm.cpl";
+constexpr Command kPower = Command::PowerOptions;
+constexpr Command kDateTime = Command::DateAndTime;
+constexpr Command kSystem = Command::SystemProperties;
+constexpr Command kCalc = Command::Calculator;
 
 std::string app(const std::string& exec, const std::string& more = {}) {
   return "[Desktop Entry]\nType=Application\nName=Tool\nExec=" + exec + "\n" + more;
@@ -56,7 +59,6 @@ class Machine {
     o.searchPath = root() + "/nothing:" + root() + "/bin";
     o.desktops = std::move(desktops);
     o.locale = "zh_CN.UTF-8";
-    o.dryRun = false;
     o.spawn = [this](const Argv& argv) {
       started.push_back(argv);
       return true;
@@ -65,11 +67,10 @@ class Machine {
   }
 
   // What `launch` started, one argument vector or none.
-  std::optional<Argv> launch(const std::string& line, int style,
-                             std::vector<std::string> desktops = {}) {
+  std::optional<Argv> launch(Command command, std::vector<std::string> desktops = {}) {
     started.clear();
     DesktopTools tools(options(std::move(desktops)));
-    const bool ok = tools.launch(line, style);
+    const bool ok = tools.launch(command);
     EXPECT_EQ(ok, started.size() == 1);
     if (started.size() != 1) return std::nullopt;
     return started.front();
@@ -84,8 +85,7 @@ class Machine {
 TEST(DesktopTools, StartsTheFirstInstalledToolThatFitsTheDesktop) {
   struct Case {
     const char* what;
-    std::string line;
-    int style;
+    Command command;
     std::vector<std::string> desktops;
     std::map<std::string, std::string> entries;  // "dir/file" -> Exec, or a whole entry
     std::vector<std::string> programs;
@@ -98,46 +98,39 @@ TEST(DesktopTools, StartsTheFirstInstalledToolThatFitsTheDesktop) {
                                                "xfce4-power-manager-settings"};
   const Case cases[] = {
       {"earlier in the list wins",
-       "calc",
-       2,
+       kCalc,
        {},
        {{"a/galculator.desktop", app("galculator")},
         {"b/org.gnome.Calculator.desktop", app("gnome-calculator")}},
        {"galculator", "gnome-calculator"},
        {"gnome-calculator"}},
       {"a tool whose program is missing is skipped",
-       "calc",
-       2,
+       kCalc,
        {},
        {{"a/org.gnome.Calculator.desktop", app("gnome-calculator")},
         {"a/galculator.desktop", app("galculator")}},
        {"galculator"},
        {"galculator"}},
       {"an X toolkit program is asked to start minimized",
-       "calc",
-       2,
+       kCalc,
        {},
        {},
        {"xcalc"},
        {"xcalc", "-iconic"}},
-      {"and not when a normal window is wanted", "calc", 1, {}, {}, {"xcalc"}, {"xcalc"}},
-      {"a plain command with arguments",
-       "taskmgr.exe",
-       1,
+      {"a plain command with arguments, and not minimized where a normal window is wanted",
+       Command::TaskManager,
        {},
        {},
        {"xterm"},
        {"xterm", "-e", "top"}},
       {"a dash of the id may be a subfolder",
-       "calc",
-       2,
+       kCalc,
        {},
        {{"a/mate/calc.desktop", app("mate-calc")}},
        {"mate-calc"},
        {"mate-calc"}},
       {"GNOME's panel on GNOME",
        kPower,
-       2,
        {"ubuntu", "GNOME"},
        {{"a/gnome-power-panel.desktop", gnomePower},
         {"a/kcm_powerdevilprofilesconfig.desktop", kdePower},
@@ -146,7 +139,6 @@ TEST(DesktopTools, StartsTheFirstInstalledToolThatFitsTheDesktop) {
        {"gnome-control-center", "power"}},
       {"on Xfce the panels of GNOME and KDE give way",
        kPower,
-       2,
        {"XFCE"},
        {{"a/gnome-power-panel.desktop", gnomePower},
         {"a/kcm_powerdevilprofilesconfig.desktop", kdePower},
@@ -155,7 +147,6 @@ TEST(DesktopTools, StartsTheFirstInstalledToolThatFitsTheDesktop) {
        {"xfce4-power-manager-settings"}},
       {"KDE's module on KDE",
        kPower,
-       2,
        {"KDE"},
        {{"a/gnome-power-panel.desktop", gnomePower},
         {"a/kcm_powerdevilprofilesconfig.desktop", kdePower},
@@ -164,14 +155,12 @@ TEST(DesktopTools, StartsTheFirstInstalledToolThatFitsTheDesktop) {
        {"systemsettings", "kcm_powerdevilprofilesconfig"}},
       {"another desktop's tool is better than none",
        kPower,
-       2,
        {"LXQt"},
        {{"a/gnome-power-panel.desktop", gnomePower}},
        powerTools,
        {"gnome-control-center", "power"}},
       {"NotShowIn turns a tool away",
-       "calc",
-       2,
+       kCalc,
        {"KDE"},
        {{"a/org.gnome.Calculator.desktop", app("gnome-calculator", "NotShowIn=KDE;\n")},
         {"a/org.kde.kcalc.desktop", app("kcalc")}},
@@ -179,12 +168,11 @@ TEST(DesktopTools, StartsTheFirstInstalledToolThatFitsTheDesktop) {
        {"kcalc"}},
       {"a command candidate",
        kDateTime,
-       2,
        {"KDE"},
        {},
        {"systemsettings"},
        {"systemsettings", "kcm_clock"}},
-      {"nothing installed", kPower, 2, {"GNOME"}, {}, powerTools, {}},
+      {"nothing installed", kPower, {"GNOME"}, {}, powerTools, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,7 +184,7 @@ TEST(DesktopTools, StartsTheFirstInstalledToolThatFitsTheDesktop) {
     for (const auto& p : c.programs) m.program(p);
     Argv expected = c.expected;
     if (!expected.empty()) expected.front() = m.bin(expected.front());
-    const auto started = m.launch(c.line, c.style, c.desktops);
+    const auto started = m.launch(c.command, c.desktops);
     EXPECT_EQ(started.value_or(Argv{}), expected);
   }
 }
@@ -233,7 +221,7 @@ TEST(DesktopTools, TheFirstDataDirWithAnIdDecidesForIt) {
     DesktopToolsOptions options = m.options();
     options.dataDirs = xdgDataDirs();
     ASSERT_EQ(options.dataDirs, (std::vector<std::string>{m.root() + "/home", m.root() + "/b"}));
-    const auto argv = DesktopTools(options).resolve("calc", 1);
+    const auto argv = DesktopTools(options).resolve(kCalc);
     ASSERT_TRUE(argv);
     EXPECT_EQ(argv->front(), m.bin(c.expected));
     if (c.expected == "gnome-calculator") {
@@ -256,41 +244,25 @@ TEST(DesktopTools, DataDirsDefaultAsTheBaseDirectoryRulesSay) {
             (std::vector<std::string>{"/home/someone/.local/share", "/opt/share", "/x"}));
 }
 
-TEST(DesktopTools, RefusesUnknownLinesAndStartsNothingInADryRun) {
+// The power commands go to logind: no desktop tool stands for them.
+TEST(DesktopTools, ThePowerCommandsHaveNoTools) {
   Machine m;
   m.program("gnome-calculator");
   m.entry("a", "org.gnome.Calculator.desktop", app("gnome-calculator"));
-  for (const std::string line :
-       {"notepad.exe", "CALC", "calc ", " calc", "calc.exe", "", "shutdown -s -f -t 0"}) {
-    SCOPED_TRACE(line);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(m.launch(line, 2));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  for (Command command :
+       {Command::ShutdownNow, Command::Shutdown, Command::Restart, Command::RestartForced}) {
+    SCOPED_TRACE(std::string(nameOf(command)));
+    CapturedLog log;
+    EXPECT_FALSE(m.launch(command));
+    EXPECT_EQ(log.takeLines().size(), 1u);
   }
-
-  ScopedEnv dry("QUORVANE_DRY_RUN", "1");
-  DesktopToolsOptions options = m.options();
-  options.dryRun = DesktopToolsOptions().dryRun;
-  testing::internal::CaptureStderr();
-  EXPECT_TRUE(DesktopTools(options).launch("calc", 2));
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(m.started.empty());
-  EXPECT_NE(err.find("dry run"), std::string::npos) << err;
-  EXPECT_NE(err.find(m.bin("gnome-calculator")), std::string::npos) << err;
 }
 
-TEST(DesktopTools, EveryLineOfTheProgramHasTools) {
-  const std::vector<std::string> lines = DesktopTools::commandLines();
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       kPower,
-                       "Rundll32.exe Shell32.dll,Control_RunDLL inetcpl.cpl",
-                       kDateTime,
-                       "taskmgr.exe",
-                       "Rundll32.exe Shell32.dll,Control_RunDLL sysdm.cpl",
-                       "Rundll32.exe Shell32.dll,Control_RunDLL appwiz.cpl",
-                       "calc",
-                   }));
+TEST(DesktopTools, EveryToolOfTheProgramHasTools) {
+  EXPECT_EQ(DesktopTools::commands(),
+            (std::vector<Command>{kPower, Command::InternetOptions, kDateTime,
+                                  Command::TaskManager, kSystem, Command::AddRemovePrograms,
+                                  kCalc}));
 }
 
 // Every desktop entry the table names is one that a Debian 12 package ships,
@@ -313,7 +285,7 @@ TEST(DesktopTools, EveryEntryOfTheTableIsOneADebianPackageShips) {
 // in, the line says so rather than only that nothing is installed.
 TEST(DesktopTools, ADesktopWithoutAToolOfItsOwnSaysSo) {
   const struct {
-    std::string line;
+    Command command;
     std::string desktop;
     const char* said;
   } cases[] = {
@@ -325,11 +297,11 @@ TEST(DesktopTools, ADesktopWithoutAToolOfItsOwnSaysSo) {
       {kSystem, "XFCE", "no tool for"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.desktop + " " + c.line);
+    SCOPED_TRACE(c.desktop + " " + std::string(nameOf(c.command)));
     Machine m;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(m.launch(c.line, 2, {c.desktop}));
-    const std::string err = testing::internal::GetCapturedStderr();
+    CapturedLog log;
+    EXPECT_FALSE(m.launch(c.command, {c.desktop}));
+    const std::string err = log.take();
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
@@ -337,7 +309,7 @@ TEST(DesktopTools, ADesktopWithoutAToolOfItsOwnSaysSo) {
   Machine m;
   m.program("hardinfo");
   m.entry("a", "hardinfo.desktop", app("hardinfo"));
-  EXPECT_EQ(m.launch(kSystem, 2, {"LXQt"}), Argv{m.bin("hardinfo")});
+  EXPECT_EQ(m.launch(kSystem, {"LXQt"}), Argv{m.bin("hardinfo")});
 }
 
 TEST(DesktopEntry, ExecSplitsIntoArgumentsAsTheRulesSay) {
@@ -394,7 +366,7 @@ TEST(DesktopEntry, ExecIsUnescapedAsAStringBeforeItIsUnquoted) {
 }
 
 // Stands in for a tool: writes down how it was started, then waits.
-constexpr const char* kStandIn = R"(#!/usr/bin/python3
+const std::string kStandIn = std::string("#!") + testenv::kPython + R"(
 import json, os, sys, time
 record = os.path.join(os.path.dirname(sys.argv[0]), 'record.json')
 seen = {'argv': sys.argv, 'pid': os.getpid(), 'ppid': os.getppid(), 'sid': os.getsid(0),
@@ -411,7 +383,7 @@ bool gone(pid_t pid) {
 }
 
 TEST(DesktopTools, StartsTheToolItselfWithoutAShellAndReapsIt) {
-  if (!testenv::havePython()) GTEST_SKIP() << "the stand-in needs /usr/bin/python3";
+  if (!testenv::havePython()) GTEST_SKIP() << "the stand-in needs python3";
   Machine m;
   m.program("galculator", kStandIn);
   // Text a shell would expand, run or split differently.
@@ -424,7 +396,7 @@ TEST(DesktopTools, StartsTheToolItselfWithoutAShellAndReapsIt) {
   const int leaked = ::dup2(STDERR_FILENO, 57);
   ASSERT_EQ(leaked, 57);
   const auto before = std::chrono::steady_clock::now();
-  ASSERT_TRUE(tools.launch("calc", 2));
+  ASSERT_TRUE(tools.launch(kCalc));
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
   ::close(leaked);
 
@@ -454,9 +426,9 @@ TEST(DesktopTools, StartsTheToolItselfWithoutAShellAndReapsIt) {
 
   // A program that cannot be executed is a failure, and leaves no child.
   m.program("galculator", "#!/no/such/interpreter\n");
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(tools.launch("calc", 2));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("could not start"), std::string::npos);
+  CapturedLog log;
+  EXPECT_FALSE(tools.launch(kCalc));
+  EXPECT_NE(log.take().find("could not start"), std::string::npos);
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
 }

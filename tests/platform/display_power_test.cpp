@@ -14,12 +14,14 @@
 #include <string>
 
 #include "platform/linux/linux_display_power.h"
+#include "support/captured_log.h"
 #include "sysfs_tree.h"
 #include "test_processes.h"
 
 namespace qv::lnx {
 namespace {
 
+using test::CapturedLog;
 using testenv::Child;
 using testenv::ScopedEnv;
 
@@ -88,7 +90,6 @@ class XServer : public ::testing::Test {
     env_.emplace_back(std::make_unique<ScopedEnv>("DISPLAY", display_));
     env_.emplace_back(std::make_unique<ScopedEnv>("WAYLAND_DISPLAY", std::nullopt));
     env_.emplace_back(std::make_unique<ScopedEnv>("XDG_SESSION_TYPE", "x11"));
-    env_.emplace_back(std::make_unique<ScopedEnv>("QUORVANE_DRY_RUN", std::nullopt));
   }
 
   // The monitor goes off; DPMS ends up enabled, and idle blanking stays as
@@ -130,38 +131,32 @@ TEST_F(XServer, OnXvfb) {
     expectMonitorOff();
     return;
   }
-  testing::internal::CaptureStderr();
+  CapturedLog log;
   EXPECT_FALSE(LinuxDisplayPower().displayOff());
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = log.take();
   EXPECT_NE(err.find("no DPMS"), std::string::npos) << err;
 }
 
 TEST_F(XServer, OnADisplayWithDpms) {
-  if (!testenv::havePython()) GTEST_SKIP() << "the DPMS display needs /usr/bin/python3";
+  if (!testenv::havePython()) GTEST_SKIP() << "the DPMS display needs python3";
   ASSERT_NO_FATAL_FAILURE(
       start({testenv::kPython, std::string(QUORVANE_TEST_DATA) + "/fake_x_dpms.py"}));
   expectMonitorOff();
 }
 
-TEST_F(XServer, ADryRunOrAMissingDisplayLeavesTheMonitorOn) {
-  if (!testenv::havePython()) GTEST_SKIP() << "the DPMS display needs /usr/bin/python3";
+TEST_F(XServer, AMissingDisplayLeavesTheMonitorOn) {
+  if (!testenv::havePython()) GTEST_SKIP() << "the DPMS display needs python3";
   ASSERT_NO_FATAL_FAILURE(
       start({testenv::kPython, std::string(QUORVANE_TEST_DATA) + "/fake_x_dpms.py"}));
   XClient x(display_);
   ASSERT_TRUE(x.ok());
   x.reset(true);
-  {
-    ScopedEnv dry("QUORVANE_DRY_RUN", "1");
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(LinuxDisplayPower().displayOff());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("dry run"), std::string::npos);
-  }
   for (const char* display : {"", ":54321"}) {
     SCOPED_TRACE(display);
     ScopedEnv other("DISPLAY", display);
-    testing::internal::CaptureStderr();
+    CapturedLog log;
     EXPECT_FALSE(LinuxDisplayPower().displayOff());
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(log.take(), "");
   }
   EXPECT_EQ(x.state().level, XCB_DPMS_DPMS_MODE_ON);
 }
@@ -177,7 +172,6 @@ class WaylandSession : public ::testing::Test {
     env_.emplace_back(std::make_unique<ScopedEnv>("XDG_SESSION_TYPE", "wayland"));
     env_.emplace_back(std::make_unique<ScopedEnv>("WAYLAND_DISPLAY", "wayland-test"));
     env_.emplace_back(std::make_unique<ScopedEnv>("DISPLAY", ":54321"));
-    env_.emplace_back(std::make_unique<ScopedEnv>("QUORVANE_DRY_RUN", std::nullopt));
   }
 
   // Serves `object` of `service` with `interface`, its calls logged.
@@ -238,9 +232,9 @@ TEST_F(WaylandSession, InvokesKdesTurnOffScreenShortcut) {
 }
 
 TEST_F(WaylandSession, FailsWhenTheDesktopHasNoWay) {
-  testing::internal::CaptureStderr();
+  CapturedLog log;
   EXPECT_FALSE(LinuxDisplayPower().displayOff());
-  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  EXPECT_NE(log.take(), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The power service and the power lines of the process service, against
+// The power service and the power commands of the process service, against
 // python3-dbusmock's logind on a bus of the test's own. Each fixture checks
 // that the logind it reaches is that mock before any power action is asked
 // for: a real logind must never be reached from here.
@@ -27,6 +27,8 @@
 
 #include "platform/linux/linux_process.h"
 #include "platform/linux/logind_power.h"
+#include "platform/linux/logind_sleep.h"
+#include "support/captured_log.h"
 #include "sysfs_tree.h"
 #include "test_processes.h"
 
@@ -36,6 +38,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Calls = std::vector<std::string>;
+using test::CapturedLog;
 
 const QString kLogind = QStringLiteral("org.freedesktop.login1");
 const QString kPath = QStringLiteral("/org/freedesktop/login1");
@@ -145,7 +148,6 @@ class LogindOnPrivateBus : public ::testing::Test {
     return calls;
   }
 
-  testenv::ScopedEnv carryOut_{"QUORVANE_DRY_RUN", "0"};
   sysfs_test::SysfsTree scratch_;
   std::string address_;
   std::optional<testenv::ScopedEnv> env_;
@@ -210,9 +212,9 @@ TEST_F(LogindOnPrivateBus, OnlyYesOrChallengeGoesAheadChallengeInteractivelyAndA
                                      QStringLiteral("ret = '%1'").arg(verdict.c_str())));
       const bool allowed = verdict == "yes" || verdict == "challenge";
       LogindPower power = testPower();
-      ::testing::internal::CaptureStderr();
+      CapturedLog log;
       EXPECT_EQ(a.action.run(power), allowed);
-      const std::string err = ::testing::internal::GetCapturedStderr();
+      const std::string err = log.take();
       const Calls asked{a.can};
       const Calls acted{a.can,
                         std::string(a.method) + (verdict == "challenge" ? " True" : " False")};
@@ -233,9 +235,9 @@ TEST_F(LogindOnPrivateBus, ABusErrorIsAFailureOnOneLine) {
   for (const Action& action : {kPowerOff, kRestart, kRestartNow, kSuspend}) {
     SCOPED_TRACE(action.name);
     LogindPower power = testPower();
-    ::testing::internal::CaptureStderr();
+    CapturedLog log;
     EXPECT_FALSE(action.run(power));
-    const auto err = lines(::testing::internal::GetCapturedStderr());
+    const auto err = log.takeLines();
     ASSERT_EQ(err.size(), 1u);
     EXPECT_NE(err[0].find("failed: Can"), std::string::npos) << err[0];
     EXPECT_NE(err[0].find("org.freedesktop.DBus.Error.ServiceUnknown"), std::string::npos);
@@ -252,9 +254,9 @@ TEST_F(LogindOnPrivateBus, ABusErrorIsAFailureOnOneLine) {
   for (const Action& action : {kPowerOff, kRestart, kRestartNow, kSuspend}) {
     SCOPED_TRACE(action.name);
     LogindPower power = testPower();
-    ::testing::internal::CaptureStderr();
+    CapturedLog log;
     EXPECT_FALSE(action.run(power));
-    const auto err = lines(::testing::internal::GetCapturedStderr());
+    const auto err = log.takeLines();
     ASSERT_EQ(err.size(), 1u);
     EXPECT_NE(err[0].find("org.freedesktop.login1.Refused"), std::string::npos) << err[0];
   }
@@ -262,16 +264,15 @@ TEST_F(LogindOnPrivateBus, ABusErrorIsAFailureOnOneLine) {
 
 TEST(LogindPower, WithoutASystemBusEveryActionFailsAtOnce) {
   sysfs_test::SysfsTree scratch;
-  testenv::ScopedEnv carryOut("QUORVANE_DRY_RUN", "0");
   testenv::ScopedEnv bus("DBUS_SYSTEM_BUS_ADDRESS",
                          "unix:path=" + (scratch.root() / "no-bus").string());
   LogindPower power = testPower();
   const auto start = Clock::now();
   for (const Action& action : {kPowerOff, kRestart, kRestartNow, kSuspend}) {
     SCOPED_TRACE(action.name);
-    ::testing::internal::CaptureStderr();
+    CapturedLog log;
     EXPECT_FALSE(action.run(power));
-    const auto err = lines(::testing::internal::GetCapturedStderr());
+    const auto err = log.takeLines();
     ASSERT_EQ(err.size(), 1u);
     EXPECT_NE(err[0].find("failed: no system bus"), std::string::npos) << err[0];
   }
@@ -329,10 +330,10 @@ TEST_F(LogindOnPrivateBus, SuspendGivesUpAfterItsBounds) {
     });
     LogindPower power(c.sleepBound, c.awakeBound);
     const auto start = Clock::now();
-    ::testing::internal::CaptureStderr();
+    CapturedLog log;
     EXPECT_TRUE(power.suspend());
     const auto took = Clock::now() - start;
-    const auto err = lines(::testing::internal::GetCapturedStderr());
+    const auto err = log.takeLines();
     logind.join();
     EXPECT_GE(took, std::min(c.sleepBound, c.awakeBound));
     EXPECT_LT(took, 2s);
@@ -342,93 +343,72 @@ TEST_F(LogindOnPrivateBus, SuspendGivesUpAfterItsBounds) {
   }
 }
 
-TEST_F(LogindOnPrivateBus, OnlyTheFourPowerLinesReachLogindAndTheRestGoElsewhere) {
+// Every resume is heard, whoever asked for the sleep, and only the resume.
+TEST_F(LogindOnPrivateBus, EveryResumeLogindAnnouncesIsHeard) {
   ASSERT_NO_FATAL_FAILURE(startLogind());
+  int resumes = 0;
+  logind::ResumeWatch watch([&] { ++resumes; });
+  ASSERT_TRUE(watch.listening());
+  for (int sleeps = 1; sleeps <= 2; ++sleeps) {
+    emitPrepareForSleep(true);
+    emitPrepareForSleep(false);
+    for (const auto until = Clock::now() + 5s; resumes < sleeps && Clock::now() < until;) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(resumes, sleeps);
+  }
+}
+
+TEST_F(LogindOnPrivateBus, OnlyThePowerCommandsReachLogindAndTheToolsGoElsewhere) {
+  ASSERT_NO_FATAL_FAILURE(startLogind());
+  const Calls powerOff{"CanPowerOff", "PowerOff False"};
+  const Calls reboot{"CanReboot", "Reboot False"};
   const struct {
-    const char* line;
-    Calls calls;
+    Command command;
+    Calls calls;  // none: a tool
   } cases[] = {
-      {"shutdown -s -t 0 -f", {"CanPowerOff", "PowerOff False"}},
-      {"shutdown -s -f -t 0", {"CanPowerOff", "PowerOff False"}},
-      {"c:\\windows\\system32\\shutdown.exe /r /t 0", {"CanReboot", "Reboot False"}},
-      {"shutdown -r -f -t 0", {"CanReboot", "Reboot False"}},
-      // Near misses are not power lines.
-      {"shutdown -s -t 0", {}},
-      {"shutdown -s -f -t 0 ", {}},
-      {"SHUTDOWN -s -f -t 0", {}},
-      {"shutdown -r -t 0", {}},
-      {"c:\\windows\\system32\\shutdown.exe /s /t 0", {}},
-      {"shutdown -s -f -t 0; calc", {}},
-      {"", {}},
-      {"calc", {}},
+      {Command::ShutdownNow, powerOff},   {Command::Shutdown, powerOff},
+      {Command::Restart, reboot},         {Command::RestartForced, reboot},
+      {Command::PowerOptions, {}},        {Command::InternetOptions, {}},
+      {Command::DateAndTime, {}},         {Command::TaskManager, {}},
+      {Command::SystemProperties, {}},    {Command::AddRemovePrograms, {}},
+      {Command::Calculator, {}},
   };
   LogindPower power = testPower();
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.line + "\"");
+    SCOPED_TRACE(std::string(nameOf(c.command)));
     LinuxProcess alone(power);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(alone.run(c.line, windowstyle::hidden), c.calls.empty() ? Started::no : Started::yes);
-    const auto err = lines(::testing::internal::GetCapturedStderr());
+    CapturedLog log;
+    EXPECT_EQ(alone.run(c.command), c.calls.empty() ? Started::no : Started::yes);
     EXPECT_EQ(takeCalls(), c.calls);
-    EXPECT_EQ(err.size(), c.calls.empty() ? 1u : 0u);
+    EXPECT_EQ(log.takeLines().size(), c.calls.empty() ? 1u : 0u);
 
-    std::vector<std::pair<std::string, int>> handed;
-    LinuxProcess withOthers(power, [&](const std::string& line, int style) {
-      handed.emplace_back(line, style);
+    std::vector<Command> handed;
+    LinuxProcess withTools(power, [&](Command tool) {
+      handed.push_back(tool);
       return true;
     });
-    EXPECT_EQ(withOthers.run(c.line, windowstyle::minimized), Started::yes);
+    EXPECT_EQ(withTools.run(c.command), Started::yes);
     EXPECT_EQ(takeCalls(), c.calls);
-    using Handed = std::vector<std::pair<std::string, int>>;
-    const Handed expected = c.calls.empty() ? Handed{{c.line, windowstyle::minimized}} : Handed{};
-    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(handed, c.calls.empty() ? std::vector<Command>{c.command} : std::vector<Command>{});
   }
 }
 
-// The program keeps running only if it can tell a refused power line from
+// The program keeps running only if it can tell a refused power command from
 // one logind took.
-TEST_F(LogindOnPrivateBus, APowerLineLogindRefusesComesBackRefused) {
+TEST_F(LogindOnPrivateBus, APowerCommandLogindRefusesComesBackRefused) {
   ASSERT_NO_FATAL_FAILURE(startLogind(R"({"CanPowerOff": "no", "CanReboot": "na"})"));
   LogindPower power = testPower();
   LinuxProcess process(power);
-  for (const char* line : {"shutdown -s -f -t 0", "shutdown -s -t 0 -f",
-                           "c:\\windows\\system32\\shutdown.exe /r /t 0", "shutdown -r -f -t 0"}) {
-    SCOPED_TRACE(line);
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(process.run(line, windowstyle::hidden), Started::refused);
-    EXPECT_EQ(lines(::testing::internal::GetCapturedStderr()).size(), 1u);
+  for (Command command :
+       {Command::Shutdown, Command::ShutdownNow, Command::Restart, Command::RestartForced}) {
+    SCOPED_TRACE(std::string(nameOf(command)));
+    CapturedLog log;
+    EXPECT_EQ(process.run(command), Started::refused);
+    EXPECT_EQ(log.takeLines().size(), 1u);
   }
   EXPECT_EQ(takeCalls(), (Calls{"CanPowerOff", "CanPowerOff", "CanReboot", "CanReboot"}));
-}
-
-TEST_F(LogindOnPrivateBus, DryRunOnlyWritesWhatItWouldDo) {
-  ASSERT_NO_FATAL_FAILURE(startLogind());
-  testenv::ScopedEnv dry("QUORVANE_DRY_RUN", "1");
-  LogindPower power = testPower();
-  LinuxProcess process(power, [](const std::string&, int) {
-    ADD_FAILURE() << "a dry run handed a line on";
-    return false;
-  });
-  const auto start = Clock::now();
-  ::testing::internal::CaptureStderr();
-  for (const Action& action : {kPowerOff, kRestart, kRestartNow, kSuspend}) {
-    EXPECT_TRUE(action.run(power)) << action.name;
-  }
-  for (const char* line : {"shutdown -s -t 0 -f", "shutdown -r -f -t 0", "calc"}) {
-    EXPECT_EQ(process.run(line, windowstyle::hidden), Started::yes) << line;
-  }
-  const auto err = lines(::testing::internal::GetCapturedStderr());
-  EXPECT_LT(Clock::now() - start, 200ms) << "suspend waited";
-  EXPECT_EQ(err, (std::vector<std::string>{
-                     "quorvane: dry run: would power off",
-                     "quorvane: dry run: would restart",
-                     "quorvane: dry run: would restart now",
-                     "quorvane: dry run: would suspend",
-                     "quorvane: dry run: would run \"shutdown -s -t 0 -f\" (window style 0)",
-                     "quorvane: dry run: would run \"shutdown -r -f -t 0\" (window style 0)",
-                     "quorvane: dry run: would run \"calc\" (window style 0)",
-                 }));
-  EXPECT_EQ(takeCalls(), Calls{});
 }
 
 }  // namespace

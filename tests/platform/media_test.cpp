@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/linux/linux_media.h"
+#include "support/captured_log.h"
 #include "sysfs_tree.h"
 #include "test_processes.h"
 
@@ -16,9 +17,8 @@ namespace qv::lnx {
 namespace {
 
 using testenv::Child;
+using test::CapturedLog;
 using testenv::ScopedEnv;
-
-constexpr const char* kOpenDoor = "set CDAudio door open";
 constexpr const char* kDrives = "/org/freedesktop/UDisks2/drives/";
 
 // udisks2 mocked on a system bus of the test's own. The CD-ROM device the
@@ -30,7 +30,6 @@ class EjectOnPrivateBus : public ::testing::Test {
     if (!testenv::haveDbusmock()) GTEST_SKIP() << "python3-dbusmock is not installed";
     if (bus_.start().empty()) GTEST_SKIP() << "dbus-daemon is not available";
     env_.emplace_back(std::make_unique<ScopedEnv>("DBUS_SYSTEM_BUS_ADDRESS", bus_.address()));
-    env_.emplace_back(std::make_unique<ScopedEnv>("QUORVANE_DRY_RUN", std::nullopt));
   }
 
   void startUdisks(const std::string& parameters) {
@@ -96,11 +95,11 @@ TEST_F(EjectOnPrivateBus, EjectsTheFirstOpticalDriveOnly) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(
         startUdisks(R"({"disks": {"sda": 310.0}, "drives": )" + c.drives + "}"));
-    testing::internal::CaptureStderr();
+    CapturedLog log;
     LinuxMedia media(device());
-    EXPECT_TRUE(media.send(kOpenDoor));
+    EXPECT_TRUE(media.ejectDrive());
     EXPECT_EQ(media.finish(), c.result);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = log.take();
     EXPECT_EQ(ejected(), c.ejected);
     EXPECT_EQ(err.empty(), c.result) << err;
   }
@@ -112,20 +111,19 @@ TEST_F(EjectOnPrivateBus, NoOpticalDriveAnywhereIsAFailure) {
   for (const bool exists : {false, true}) {
     SCOPED_TRACE(exists ? "not a CD-ROM" : "no device");
     if (exists) std::ofstream(device()) << "x";
-    testing::internal::CaptureStderr();
+    CapturedLog log;
     LinuxMedia media(device());
-    EXPECT_TRUE(media.send(kOpenDoor));
+    EXPECT_TRUE(media.ejectDrive());
     EXPECT_FALSE(media.finish());
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = log.take();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
   EXPECT_EQ(ejected(), std::vector<std::string>{});
 
   // Without udisks at all.
   mock_.stop();
-  testing::internal::CaptureStderr();
+  CapturedLog log;
   EXPECT_FALSE(LinuxMedia(device()).eject());
-  testing::internal::GetCapturedStderr();
 }
 
 // A tray takes seconds to open: the request returns at once and the drive
@@ -136,29 +134,12 @@ TEST_F(EjectOnPrivateBus, TheRequestReturnsAtOnceAndTheDriveOpensMeanwhile) {
   using Clock = std::chrono::steady_clock;
   LinuxMedia media(device());
   const auto start = Clock::now();
-  EXPECT_TRUE(media.send(kOpenDoor));
-  EXPECT_TRUE(media.send(kOpenDoor));
+  EXPECT_TRUE(media.ejectDrive());
+  EXPECT_TRUE(media.ejectDrive());
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
   EXPECT_TRUE(media.finish());
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1500));
   EXPECT_EQ(ejected(), std::vector<std::string>{"cd"});
-}
-
-TEST_F(EjectOnPrivateBus, OtherCommandsAndDryRunsEjectNothing) {
-  ASSERT_NO_FATAL_FAILURE(
-      startUdisks(R"({"drives": {"cd": {"MediaCompatibility": ["optical_cd"]}}})"));
-  for (const char* command :
-       {"set CDAudio door closed", "SET CDAUDIO DOOR OPEN", "set CDAudio door open ", ""}) {
-    SCOPED_TRACE(command);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(LinuxMedia(device()).send(command));
-    testing::internal::GetCapturedStderr();
-  }
-  ScopedEnv dry("QUORVANE_DRY_RUN", "1");
-  testing::internal::CaptureStderr();
-  EXPECT_TRUE(LinuxMedia(device()).send(kOpenDoor));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("dry run"), std::string::npos);
-  EXPECT_EQ(ejected(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ inline std::string firstLine(Child& child, const std::vector<std::string>& args)
   return line;
 }
 
-constexpr const char* kPython = "/usr/bin/python3";
+// The python3 with python3-dbusmock, as the build found it.
+constexpr const char* kPython = QUORVANE_PYTHON;
 
 inline bool havePython() {
   return ::access(kPython, X_OK) == 0;

@@ -5,12 +5,22 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/platform.h"
 #include "support/virtual_clock.h"
+
+namespace qv {
+
+// Commands by name in a test's failure.
+inline void PrintTo(Command command, std::ostream* out) {
+  *out << nameOf(command);
+}
+
+}  // namespace qv
 
 namespace qv::test {
 
@@ -53,22 +63,25 @@ struct FakeMemory : Memory {
 };
 
 struct FakeTray : Tray {
+  enum class Request { add, setPicture, setTip, showBalloon, remove };
   struct Call {
-    TrayAction action;
-    TrayIconData data;
+    Request request;
+    int id;
     bool accepted;
-  };
-  struct Balloon {
-    std::string title;
-    std::string text;
-    int kind;
+    // What an add carried; the picture or the tooltip a change carried.
+    TrayIcon icon;
   };
   bool available = true;  // a tray host is running
   std::vector<Call> calls;
-  std::map<int, TrayIconData> icons;  // what the tray shows now, by id
+  std::map<int, TrayIcon> icons;  // what the tray shows now, by id
   std::vector<Balloon> balloons;
 
-  bool notify(TrayAction action, const TrayIconData& data) override;
+  bool add(int id, const TrayIcon& icon) override;
+  bool setPicture(int id, const std::optional<TrayPicture>& picture) override;
+  bool setTip(int id, const std::string& tip) override;
+  bool showBalloon(int id, const Balloon& balloon) override;
+  bool remove(int id) override;
+
   bool present(int id) const { return icons.count(id) != 0; }
   // The tray host restarts and forgets every icon.
   void restartHost() { icons.clear(); }
@@ -80,6 +93,9 @@ struct FakeTray : Tray {
   void choose(int id, const std::string& item) {
     if (onMenu) onMenu(id, item);
   }
+
+ private:
+  bool record(Request request, int id, bool accepted, TrayIcon icon = {});
 };
 
 struct FakeTone : Tone {
@@ -88,12 +104,12 @@ struct FakeTone : Tone {
 };
 
 struct FakeProcess : Process {
-  std::vector<std::pair<std::string, int>> runs;  // command line, window style
-  bool fails = false;                             // nothing can be started
+  std::vector<Command> runs;
+  bool fails = false;    // nothing can be started
   bool refuses = false;  // the system says no, as logind does to a power action
   std::string path = "/opt/quorvane/bin/quorvane";
-  Started run(const std::string& commandLine, int windowStyle) override {
-    runs.emplace_back(commandLine, windowStyle);
+  Started run(Command command) override {
+    runs.push_back(command);
     return refuses ? Started::refused : fails ? Started::no : Started::yes;
   }
   std::string executablePath() override { return path; }
@@ -142,10 +158,10 @@ struct FakeDisplay : DisplayPower {
 };
 
 struct FakeMedia : Media {
-  std::vector<std::string> commands;
+  int ejects = 0;
   bool fails = false;  // no optical drive
-  bool send(const std::string& command) override {
-    commands.push_back(command);
+  bool ejectDrive() override {
+    ++ejects;
     return !fails;
   }
 };
@@ -155,6 +171,7 @@ struct MemoryStore : SettingsBackend {
   using Key = std::tuple<std::string, std::string, std::string>;
   std::map<Key, std::string> values;
   std::vector<std::string> writes;  // "app/section/key=value", in order
+  std::vector<std::string> reads;   // "app/section/key", in order
   bool readsFail = false;
   bool writesFail = false;
   // How many writes each commit carried, for the commits that carried any:

@@ -39,6 +39,7 @@ struct Sample : Form {
                   {.style = ComboStyle::PickOnly, .items = {"0", "1"}}};
   CommandButton Command1{*this, "Command1", {3000, 2000, 1200, 400}, {.text = "应用"}};
   // clang-format on
+  Timer Timer1{*this, "Timer1", 0, false};
 };
 
 class View : public ::testing::Test {
@@ -168,6 +169,21 @@ TEST_F(View, TheCloseBoxAsksTheModel) {
   form().onCloseRequest = nullptr;
   host.view(form())->window()->close();
   EXPECT_EQ(program.existing<Sample>(), nullptr);
+}
+
+TEST_F(View, AResumeFiresTheTimersThatFellDueInTheSleepAtOnce) {
+  int ticks = 0;
+  form().Timer1.onTick = [&] { ++ticks; };
+  program.dispatch([&] {
+    form().Timer1.setInterval(60000);
+    form().Timer1.start();
+  });
+  // An hour asleep: the program's clock counted it, Qt's timer, still a
+  // minute off, did not.
+  fake.clock.set(fake.clock.monotonicMs() + 3600 * 1000);
+  host.resumed();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 5000));
+  EXPECT_EQ(ticks, 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The tray's notify() contract, offscreen. There is no tray host here, so
+// The tray's contract, offscreen. There is no tray host here, so
 // most cases stand one in through the availability hook.
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,17 +24,12 @@ namespace {
 
 using ui::QtTray;
 
-constexpr unsigned kAddFields = trayfield::message | trayfield::icon | trayfield::tip;
-
-TrayIconData appIcon(std::string tip = "") {
-  return TrayIconData{.id = 1, .fields = kAddFields, .tip = std::move(tip)};
+TrayIcon tipped(std::string tip = "") {
+  return TrayIcon{.tip = std::move(tip)};
 }
 
-TrayIconData readout(std::string text) {
-  return TrayIconData{.id = 0,
-                      .fields = trayfield::icon,
-                      .drawn = true,
-                      .picture = {.background = Colour::rgb(255, 0, 0), .text = std::move(text)}};
+TrayPicture readout(std::string text) {
+  return TrayPicture{.background = Colour::rgb(255, 0, 0), .text = std::move(text)};
 }
 
 QImage image(const QIcon& icon) {
@@ -62,14 +58,14 @@ class Tray : public ::testing::Test {
 TEST(TrayWithoutHost, RefusesEverythingAndCreatesNothing) {
   if (ui::runningTrayHost() != ui::TrayHost::None) GTEST_SKIP() << "a tray host is running";
   QtTray tray;
-  EXPECT_FALSE(tray.notify(TrayAction::Add, appIcon()));
+  EXPECT_FALSE(tray.add(1, tipped()));
   EXPECT_EQ(tray.icon(1), nullptr);
-  EXPECT_FALSE(tray.notify(TrayAction::Modify, appIcon("tip")));
-  EXPECT_FALSE(tray.notify(TrayAction::Delete, appIcon()));
+  EXPECT_FALSE(tray.setTip(1, "tip"));
+  EXPECT_FALSE(tray.remove(1));
 }
 
 TEST_F(Tray, AddShowsTheIconOnceAndRefusesItAgain) {
-  ASSERT_TRUE(tray.notify(TrayAction::Add, appIcon("CPU温度：45℃")));
+  ASSERT_TRUE(tray.add(1, tipped("CPU温度：45℃")));
   QSystemTrayIcon* icon = tray.icon(1);
   ASSERT_NE(icon, nullptr);
   EXPECT_TRUE(icon->isVisible());
@@ -77,41 +73,36 @@ TEST_F(Tray, AddShowsTheIconOnceAndRefusesItAgain) {
   EXPECT_EQ(image(icon->icon()), image(ui::applicationIcon()));
   EXPECT_EQ(icon->contextMenu(), nullptr);
 
-  EXPECT_FALSE(tray.notify(TrayAction::Add, appIcon("other")));
+  EXPECT_FALSE(tray.add(1, tipped("other")));
   EXPECT_EQ(tray.icon(1), icon);
   EXPECT_EQ(icon->toolTip(), QString::fromUtf8("CPU温度：45℃"));
 
   // Icons are independent by id.
-  EXPECT_TRUE(tray.notify(TrayAction::Add, TrayIconData{.id = 0, .fields = kAddFields}));
+  EXPECT_TRUE(tray.add(0, TrayIcon{}));
   EXPECT_NE(tray.icon(0), icon);
 }
 
-TEST_F(Tray, ModifyChangesOnlyTheFieldsItCarries) {
-  ASSERT_TRUE(tray.notify(
-      TrayAction::Add,
-      TrayIconData{.id = 0, .fields = kAddFields, .tip = "红色:CPU温度\n绿色:CPU使用率/星期"}));
+TEST_F(Tray, EachChangeLeavesTheRestOfTheIconAlone) {
+  ASSERT_TRUE(tray.add(0, tipped("红色:CPU温度\n绿色:CPU使用率/星期")));
   QSystemTrayIcon* icon = tray.icon(0);
   ASSERT_NE(icon, nullptr);
 
-  // A new picture leaves the tooltip alone, even if the record still has one.
-  TrayIconData picture = readout("45.5");
-  picture.tip = "stale";
-  ASSERT_TRUE(tray.notify(TrayAction::Modify, picture));
-  EXPECT_EQ(image(icon->icon()), image(ui::trayPictureIcon(picture.picture)));
+  // A new picture leaves the tooltip alone.
+  const TrayPicture picture = readout("45.5");
+  ASSERT_TRUE(tray.setPicture(0, picture));
+  EXPECT_EQ(image(icon->icon()), image(ui::trayPictureIcon(picture)));
   EXPECT_EQ(icon->toolTip(), QString::fromUtf8("红色:CPU温度\n绿色:CPU使用率/星期"));
 
   // A balloon leaves the picture and the tooltip alone.
   QImage before = image(icon->icon());
-  ASSERT_TRUE(tray.notify(TrayAction::Modify, TrayIconData{.id = 0,
-                                                           .fields = trayfield::info,
-                                                           .infoText = "CPU温度：80℃",
-                                                           .infoTitle = "警告(CPU温度)",
-                                                           .infoKind = 2}));
+  ASSERT_TRUE(tray.showBalloon(
+      0,
+      Balloon{.title = "警告(CPU温度)", .text = "CPU温度：80℃", .kind = Balloon::Kind::warning}));
   EXPECT_EQ(image(icon->icon()), before);
   EXPECT_EQ(icon->toolTip(), QString::fromUtf8("红色:CPU温度\n绿色:CPU使用率/星期"));
 
   // Back to the application's icon.
-  ASSERT_TRUE(tray.notify(TrayAction::Modify, TrayIconData{.id = 0, .fields = trayfield::icon}));
+  ASSERT_TRUE(tray.setPicture(0, std::nullopt));
   EXPECT_EQ(image(icon->icon()), image(ui::applicationIcon()));
 }
 
@@ -129,20 +120,18 @@ std::vector<std::pair<QWidget*, QStringList>> balloons() {
 }
 
 TEST_F(Tray, BalloonsReuseOneWindowThatShowsTheLatestMessage) {
-  ASSERT_TRUE(tray.notify(TrayAction::Add, appIcon()));
+  ASSERT_TRUE(tray.add(1, tipped()));
   auto message = [](int i) {
-    return TrayIconData{.id = 1,
-                        .fields = trayfield::info,
-                        .infoText = "CPU使用率：" + std::to_string(i) + "%",
-                        .infoTitle = "提示(CPU使用率)",
-                        .infoKind = 1};
+    return Balloon{.title = "提示(CPU使用率)",
+                   .text = "CPU使用率：" + std::to_string(i) + "%",
+                   .kind = Balloon::Kind::information};
   };
-  ASSERT_TRUE(tray.notify(TrayAction::Modify, message(0)));
+  ASSERT_TRUE(tray.showBalloon(1, message(0)));
   const auto first = balloons();
   ASSERT_EQ(first.size(), 1u);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   const auto windows = QApplication::topLevelWidgets().size();
-  for (int i = 1; i < 50; ++i) ASSERT_TRUE(tray.notify(TrayAction::Modify, message(i)));
+  for (int i = 1; i < 50; ++i) ASSERT_TRUE(tray.showBalloon(1, message(i)));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
   const auto last = balloons();
@@ -153,36 +142,35 @@ TEST_F(Tray, BalloonsReuseOneWindowThatShowsTheLatestMessage) {
 }
 
 TEST_F(Tray, TooltipShowsExactlyTheText) {
-  ASSERT_TRUE(tray.notify(TrayAction::Add, appIcon()));
+  ASSERT_TRUE(tray.add(1, tipped()));
   std::string longChinese;
   for (int i = 0; i < 100; ++i) longChinese += "温";
   for (const std::string& tip :
        {std::string("内存使用率：40%\nCPU温度：45℃\nCPU使用率：3%"), longChinese,
         std::string("<b>提醒</b>\n1 < 2 & 3"), std::string("")}) {
-    ASSERT_TRUE(tray.notify(TrayAction::Modify,
-                            TrayIconData{.id = 1, .fields = trayfield::tip, .tip = tip}));
+    ASSERT_TRUE(tray.setTip(1, tip));
     EXPECT_EQ(shown(tray.icon(1)->toolTip()).toStdString(), tip);
   }
 }
 
 TEST_F(Tray, DeleteRemovesTheIconAndOnlyOnce) {
-  EXPECT_FALSE(tray.notify(TrayAction::Modify, appIcon()));
-  EXPECT_FALSE(tray.notify(TrayAction::Delete, appIcon()));
-  ASSERT_TRUE(tray.notify(TrayAction::Add, appIcon()));
+  EXPECT_FALSE(tray.setTip(1, ""));
+  EXPECT_FALSE(tray.remove(1));
+  ASSERT_TRUE(tray.add(1, tipped()));
   QPointer<QSystemTrayIcon> icon = tray.icon(1);
-  ASSERT_TRUE(tray.notify(TrayAction::Delete, TrayIconData{.id = 1}));
+  ASSERT_TRUE(tray.remove(1));
   EXPECT_EQ(tray.icon(1), nullptr);
   ASSERT_FALSE(icon.isNull());
   EXPECT_FALSE(icon->isVisible());
-  EXPECT_FALSE(tray.notify(TrayAction::Delete, TrayIconData{.id = 1}));
-  EXPECT_FALSE(tray.notify(TrayAction::Modify, appIcon("tip")));
+  EXPECT_FALSE(tray.remove(1));
+  EXPECT_FALSE(tray.setTip(1, "tip"));
   // Deleted icons can be added afresh.
-  EXPECT_TRUE(tray.notify(TrayAction::Add, appIcon()));
+  EXPECT_TRUE(tray.add(1, tipped()));
 }
 
 TEST_F(Tray, LeftClickAndContextGestureReachTheProgram) {
-  ASSERT_TRUE(tray.notify(TrayAction::Add, appIcon()));
-  ASSERT_TRUE(tray.notify(TrayAction::Add, readout("45")));
+  ASSERT_TRUE(tray.add(1, tipped()));
+  ASSERT_TRUE(tray.add(0, TrayIcon{.picture = readout("45")}));
   struct {
     int id;
     QSystemTrayIcon::ActivationReason reason;
@@ -201,8 +189,8 @@ TEST_F(Tray, LeftClickAndContextGestureReachTheProgram) {
 }
 
 TEST_F(Tray, TheMenuMayDeleteTheIconFromItsOwnClick) {
-  ASSERT_TRUE(tray.notify(TrayAction::Add, appIcon()));
-  tray.onMouse = [this](int id, int) { tray.notify(TrayAction::Delete, TrayIconData{.id = id}); };
+  ASSERT_TRUE(tray.add(1, tipped()));
+  tray.onMouse = [this](int id, int) { tray.remove(id); };
   emit tray.icon(1)->activated(QSystemTrayIcon::Context);
   EXPECT_EQ(tray.icon(1), nullptr);
 }
@@ -214,14 +202,14 @@ TEST_F(Tray, IconsGoWithTheirHostAndComeBackOnlyThroughTheNextAdd) {
   enum class Learnt { AtAnAdd, FromTheDockWindow };
   for (Learnt learnt : {Learnt::AtAnAdd, Learnt::FromTheDockWindow}) {
     SCOPED_TRACE(learnt == Learnt::AtAnAdd ? "host seen gone at an add" : "dock window gone");
-    ASSERT_TRUE(tray.notify(TrayAction::Add, appIcon("CPU温度：45℃")));
-    ASSERT_TRUE(tray.notify(TrayAction::Add, readout("45")));
+    ASSERT_TRUE(tray.add(1, tipped("CPU温度：45℃")));
+    ASSERT_TRUE(tray.add(0, TrayIcon{.picture = readout("45")}));
     QPointer<QSystemTrayIcon> old = tray.icon(1);
 
     if (learnt == Learnt::AtAnAdd) {
       host = false;
-      EXPECT_FALSE(tray.notify(TrayAction::Add, appIcon()));
-      EXPECT_FALSE(tray.notify(TrayAction::Add, readout("45")));
+      EXPECT_FALSE(tray.add(1, tipped()));
+      EXPECT_FALSE(tray.add(0, TrayIcon{.picture = readout("45")}));
       host = true;
     } else {
       tray.hostChanged();
@@ -231,23 +219,23 @@ TEST_F(Tray, IconsGoWithTheirHostAndComeBackOnlyThroughTheNextAdd) {
     EXPECT_EQ(tray.icon(1), nullptr);
     EXPECT_EQ(tray.icon(0), nullptr);
     EXPECT_TRUE(old.isNull() || !old->isVisible());
-    EXPECT_FALSE(tray.notify(TrayAction::Modify, appIcon("CPU温度：46℃")));
-    EXPECT_FALSE(tray.notify(TrayAction::Delete, appIcon()));
+    EXPECT_FALSE(tray.setTip(1, "CPU温度：46℃"));
+    EXPECT_FALSE(tray.remove(1));
 
-    ASSERT_TRUE(tray.notify(TrayAction::Add, appIcon()));
+    ASSERT_TRUE(tray.add(1, tipped()));
     QSystemTrayIcon* back = tray.icon(1);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->isVisible());
     EXPECT_EQ(back->toolTip(), "");
-    EXPECT_FALSE(tray.notify(TrayAction::Add, appIcon("CPU温度：45℃")));
-    EXPECT_TRUE(tray.notify(TrayAction::Modify, appIcon("CPU温度：47℃")));
+    EXPECT_FALSE(tray.add(1, tipped("CPU温度：45℃")));
+    EXPECT_TRUE(tray.setTip(1, "CPU温度：47℃"));
     EXPECT_EQ(back->toolTip(), QString::fromUtf8("CPU温度：47℃"));
-    EXPECT_TRUE(tray.notify(TrayAction::Add, readout("45")));
+    EXPECT_TRUE(tray.add(0, TrayIcon{.picture = readout("45")}));
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull()) << "the old icon stays behind";
-    ASSERT_TRUE(tray.notify(TrayAction::Delete, appIcon()));
-    ASSERT_TRUE(tray.notify(TrayAction::Delete, readout("")));
+    ASSERT_TRUE(tray.remove(1));
+    ASSERT_TRUE(tray.remove(0));
   }
 }
 

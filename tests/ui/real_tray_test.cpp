@@ -40,8 +40,6 @@ namespace {
 
 using ui::QtTray;
 
-constexpr unsigned kAddFields = trayfield::message | trayfield::icon | trayfield::tip;
-
 // Generous: a loaded machine takes seconds to start a Python D-Bus peer or a
 // tray host, and a condition that holds returns at once.
 bool waitFor(const std::function<bool()>& condition, int ms = 30000) {
@@ -113,11 +111,8 @@ class RealTray : public ::testing::Test {
 
 TEST_F(RealTray, AfterAHostRestartTheIconsReturnOnlyThroughAddWithWhatItCarries) {
   QtTray tray;
-  ASSERT_TRUE(tray.notify(
-      TrayAction::Add,
-      TrayIconData{.id = 1, .fields = kAddFields, .tip = "内存使用率：40%\nCPU温度：45℃"}));
-  ASSERT_TRUE(tray.notify(TrayAction::Add,
-                          TrayIconData{.id = 0, .fields = kAddFields, .tip = "红色:CPU温度"}));
+  ASSERT_TRUE(tray.add(1, TrayIcon{.tip = "内存使用率：40%\nCPU温度：45℃"}));
+  ASSERT_TRUE(tray.add(0, TrayIcon{.tip = "红色:CPU温度"}));
   ASSERT_TRUE(waitFor([&] { return docked(1) && docked(0); }));
 
   for (int restart = 1; restart <= 2; ++restart) {
@@ -125,27 +120,23 @@ TEST_F(RealTray, AfterAHostRestartTheIconsReturnOnlyThroughAddWithWhatItCarries)
     killHost();
     ASSERT_TRUE(waitFor([&] { return tray.icon(1) == nullptr && tray.icon(0) == nullptr; }))
         << "the icons outlived their host";
-    EXPECT_FALSE(tray.notify(TrayAction::Modify,
-                             TrayIconData{.id = 1, .fields = trayfield::tip, .tip = "x"}));
+    EXPECT_FALSE(tray.setTip(1, "x"));
 
     startHost();
     // Nothing docks into the new host by itself, with the old tooltip.
     waitFor([] { return false; }, 1500);
     EXPECT_EQ(shownDocks(), 0);
 
-    ASSERT_TRUE(tray.notify(TrayAction::Add, TrayIconData{.id = 1, .fields = kAddFields}));
+    ASSERT_TRUE(tray.add(1, TrayIcon{}));
     QSystemTrayIcon* app = tray.icon(1);
     ASSERT_NE(app, nullptr);
     EXPECT_TRUE(waitFor([&] { return docked(1); })) << "the application icon did not dock";
     EXPECT_EQ(app->toolTip(), "");
-    EXPECT_FALSE(tray.notify(TrayAction::Add, TrayIconData{.id = 1, .fields = kAddFields}));
-    ASSERT_TRUE(
-        tray.notify(TrayAction::Modify,
-                    TrayIconData{.id = 1, .fields = trayfield::tip, .tip = "CPU温度：46℃"}));
+    EXPECT_FALSE(tray.add(1, TrayIcon{}));
+    ASSERT_TRUE(tray.setTip(1, "CPU温度：46℃"));
     EXPECT_EQ(app->toolTip(), QString::fromUtf8("CPU温度：46℃"));
 
-    ASSERT_TRUE(tray.notify(TrayAction::Add,
-                            TrayIconData{.id = 0, .fields = kAddFields, .tip = "红色:CPU温度"}));
+    ASSERT_TRUE(tray.add(0, TrayIcon{.tip = "红色:CPU温度"}));
     EXPECT_TRUE(waitFor([&] { return docked(0); })) << "the readout icon did not dock";
     EXPECT_EQ(shownDocks(), 2);
   }
@@ -289,7 +280,7 @@ class NotifierTray : public ::testing::Test {
          {id, what, QVariant::fromValue(QDBusVariant(QString())), 0u});
   }
 
-  static constexpr const char* kPython = "/usr/bin/python3";
+  static constexpr const char* kPython = QUORVANE_PYTHON;
   static inline const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
   QTemporaryDir scratch_;
   QString log_;
@@ -299,9 +290,7 @@ class NotifierTray : public ::testing::Test {
 
 TEST_F(NotifierTray, AfterAWatcherRestartTheIconsReturnOnlyThroughAddWithWhatItCarries) {
   QtTray tray;
-  ASSERT_TRUE(tray.notify(
-      TrayAction::Add,
-      TrayIconData{.id = 1, .fields = kAddFields, .tip = "内存使用率：40%\nCPU温度：45℃"}));
+  ASSERT_TRUE(tray.add(1, TrayIcon{.tip = "内存使用率：40%\nCPU温度：45℃"}));
   ASSERT_TRUE(waitFor([&] { return registrations() == 1; })) << "the icon did not register";
   EXPECT_EQ(shownDocks(), 0) << "docked as a window, not registered over D-Bus";
   ASSERT_NE(tray.item(1), nullptr);
@@ -316,7 +305,7 @@ TEST_F(NotifierTray, AfterAWatcherRestartTheIconsReturnOnlyThroughAddWithWhatItC
     waitFor([] { return false; }, 1500);
     EXPECT_EQ(registrations(), 0);
 
-    ASSERT_TRUE(tray.notify(TrayAction::Add, TrayIconData{.id = 1, .fields = kAddFields}));
+    ASSERT_TRUE(tray.add(1, TrayIcon{}));
     ASSERT_NE(tray.item(1), nullptr);
     EXPECT_TRUE(waitFor([&] { return registrations() == 1; })) << "the icon did not register";
     EXPECT_EQ(toolTip(tray.item(1)->service()), "");
@@ -332,20 +321,13 @@ TEST_F(NotifierTray, EachIconIsAnItemOfItsOwnWithItsNamePicturesAndTheProgramsMe
   tray.onMenu = [&](int id, const std::string& item) { chosen.emplace_back(id, item); };
   const std::vector<TrayMenuItem> menu{{"F33", "退出", true}, {"F34", "a_b", false}};
   const TrayPicture picture{.background = Colour::rgb(255, 0, 0), .text = "100", .fontSize = 7.72};
-  ASSERT_TRUE(tray.notify(TrayAction::Add, TrayIconData{.id = 1,
-                                                        .fields = kAddFields,
-                                                        .tip = "提醒 <b>1</b> & 2\n第二行",
-                                                        .menu = menu,
-                                                        .name = "quorvane",
-                                                        .title = "Quorvane"}));
-  ASSERT_TRUE(tray.notify(TrayAction::Add, TrayIconData{.id = 0,
-                                                        .fields = kAddFields,
-                                                        .menu = menu,
-                                                        .name = "quorvane-readout",
-                                                        .title = "Quorvane 读数"}));
-  ASSERT_TRUE(tray.notify(
-      TrayAction::Modify,
-      TrayIconData{.id = 0, .fields = trayfield::icon, .drawn = true, .picture = picture}));
+  ASSERT_TRUE(tray.add(1, TrayIcon{.tip = "提醒 <b>1</b> & 2\n第二行",
+                                   .menu = menu,
+                                   .name = "quorvane",
+                                   .title = "Quorvane"}));
+  ASSERT_TRUE(
+      tray.add(0, TrayIcon{.menu = menu, .name = "quorvane-readout", .title = "Quorvane 读数"}));
+  ASSERT_TRUE(tray.setPicture(0, picture));
   ASSERT_TRUE(waitFor([&] { return registrations() == 2; }));
   const QString app = tray.item(1)->service(), readout = tray.item(0)->service();
   ASSERT_NE(app, readout);
@@ -406,16 +388,14 @@ TEST_F(NotifierTray, EachIconIsAnItemOfItsOwnWithItsNamePicturesAndTheProgramsMe
   EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 1}, {0, 2}}));
 
   // The item leaves the panel with the icon, even from inside its own menu.
-  tray.onMenu = [&](int id, const std::string&) {
-    tray.notify(TrayAction::Delete, TrayIconData{.id = id});
-  };
+  tray.onMenu = [&](int id, const std::string&) { tray.remove(id); };
   event(app, entries[0].first, "clicked");
   ASSERT_TRUE(waitFor([&] { return tray.item(1) == nullptr; }));
   EXPECT_TRUE(waitFor([&] {
     return !QDBusConnection::sessionBus().interface()->isServiceRegistered(app);
   })) << "the item stayed on the bus";
   // Its files go with it.
-  ASSERT_TRUE(tray.notify(TrayAction::Delete, TrayIconData{.id = 0}));
+  ASSERT_TRUE(tray.remove(0));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(QFile::exists(theme)) << "the picture's files stayed";
 }
@@ -438,13 +418,9 @@ TEST_F(NotifierTray, PictureFilesAKilledProgramLeftGoWhenTheNextOneWritesItsOwn)
 
   {
     QtTray tray;
-    ASSERT_TRUE(tray.notify(TrayAction::Add, TrayIconData{.id = 0, .fields = kAddFields}));
+    ASSERT_TRUE(tray.add(0, TrayIcon{}));
     ASSERT_TRUE(
-        tray.notify(TrayAction::Modify,
-                    TrayIconData{.id = 0,
-                                 .fields = trayfield::icon,
-                                 .drawn = true,
-                                 .picture = {.background = Colour::rgb(255, 0, 0), .text = "45"}}));
+        tray.setPicture(0, TrayPicture{.background = Colour::rgb(255, 0, 0), .text = "45"}));
     EXPECT_FALSE(QFile::exists(stale));
     EXPECT_TRUE(QFile::exists(live + "/owner.lock"));
     EXPECT_FALSE(property(tray.item(0)->service(), "IconName").toString().isEmpty());

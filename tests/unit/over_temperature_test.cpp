@@ -16,8 +16,8 @@
 namespace qv {
 namespace {
 
-using Runs = std::vector<std::pair<std::string, int>>;
-const Runs kShutdown{{"shutdown -s -f -t 0", 0}};
+using Runs = std::vector<Command>;
+const Runs kShutdown{Command::Shutdown};
 
 // Tenths of a kelvin for a temperature in degrees.
 std::int32_t deciKelvin(int celsius) {
@@ -68,7 +68,7 @@ TEST(OverTemperature, AtTheLimitWithoutTheOptionItWarnsAtEveryRunAndNeverCountsD
     r.sim.advance(1);
     EXPECT_EQ(r.titles(), std::vector<std::string>{"警告(CPU温度)"});
     EXPECT_EQ(r.sim.fake.tray.balloons.back().text, "CPU温度：80℃");
-    EXPECT_EQ(r.sim.fake.tray.balloons.back().kind, 2);
+    EXPECT_EQ(r.sim.fake.tray.balloons.back().kind, Balloon::Kind::warning);
     EXPECT_EQ(r.sim.fake.tone.tones.size(), 2u);
     EXPECT_EQ(r.main().Label16.foreColour(), colours::warning);
     EXPECT_FALSE(r.main().visible());

@@ -20,13 +20,12 @@ namespace qv {
 namespace {
 
 using test::Sim;
-using Runs = std::vector<std::pair<std::string, int>>;
+using Runs = std::vector<Command>;
 using Calls = std::vector<std::string>;
 
-const std::pair<std::string, int> kShutdown{"shutdown -s -f -t 0", windowstyle::hidden};
-const std::pair<std::string, int> kShutdownNow{"shutdown -s -t 0 -f", windowstyle::minimized};
-const std::pair<std::string, int> kRestart{"c:\\windows\\system32\\shutdown.exe /r /t 0",
-                                           windowstyle::minimized};
+constexpr Command kShutdown = Command::Shutdown;
+constexpr Command kShutdownNow = Command::ShutdownNow;
+constexpr Command kRestart = Command::Restart;
 
 // The program started, both timed actions running for a time that never
 // comes.
@@ -174,7 +173,7 @@ using Texts = std::vector<std::string>;
 Texts refusals(const Sim& sim) {
   Texts texts;
   for (const auto& b : sim.fake.tray.balloons)
-    if (b.title == "操作失败" && b.kind == 2) texts.push_back(b.text);
+    if (b.title == "操作失败" && b.kind == Balloon::Kind::warning) texts.push_back(b.text);
   return texts;
 }
 
@@ -229,9 +228,9 @@ TEST_F(Countdowns, ARefusedActionKeepsTheProgramRunningAndGoesAsACancel) {
   }
 }
 
-// Windows' shutdown lines only start a program: one that cannot be started
+// Windows' shutdown commands only start a program: one that cannot be started
 // ends the program as one that was.
-TEST_F(Countdowns, APowerLineThatCannotBeStartedStillEndsTheProgram) {
+TEST_F(Countdowns, APowerCommandThatCannotBeStartedStillEndsTheProgram) {
   sim.fake.process.fails = true;
   sim.run([&] { settings().Combo6.setText("3"); });
   open(window<Form2>, false);

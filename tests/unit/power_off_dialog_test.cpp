@@ -15,10 +15,8 @@ namespace qv {
 namespace {
 
 using test::Sim;
-using Runs = std::vector<std::pair<std::string, int>>;
+using Runs = std::vector<Command>;
 using Calls = std::vector<std::string>;
-
-constexpr int kHidden = 0;
 
 Form19& open(Sim& sim) {
   sim.click(sim.program.form<Form1>().Image9);
@@ -35,7 +33,7 @@ using Texts = std::vector<std::string>;
 Texts refusals(const Sim& sim) {
   Texts texts;
   for (const auto& b : sim.fake.tray.balloons)
-    if (b.title == "操作失败" && b.kind == 2) texts.push_back(b.text);
+    if (b.title == "操作失败" && b.kind == Balloon::Kind::warning) texts.push_back(b.text);
   return texts;
 }
 
@@ -63,8 +61,8 @@ TEST(PowerOffDialog, EachChoiceReachesItsOwnActionThenTheDialogClosesAndTheMainW
     int displayOffs;
     const char* refusal;  // the balloon when the system says no
   } choices[] = {
-      {&Form19::Option1, "关机", {{"shutdown -s -f -t 0", kHidden}}, {}, 0, "系统拒绝了关机请求"},
-      {&Form19::Option2, "重启", {{"shutdown -r -f -t 0", kHidden}}, {}, 0, "系统拒绝了重启请求"},
+      {&Form19::Option1, "关机", {Command::Shutdown}, {}, 0, "系统拒绝了关机请求"},
+      {&Form19::Option2, "重启", {Command::RestartForced}, {}, 0, "系统拒绝了重启请求"},
       {&Form19::Option3, "快速重启", {}, {"restartNow"}, 0, "系统拒绝了重启请求"},
       {&Form19::Option4, "待机", {}, {"suspend"}, 0, "系统拒绝了待机请求"},
       {&Form19::Option5, "关闭显示器", {}, {}, 1, nullptr},

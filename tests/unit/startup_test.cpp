@@ -189,10 +189,10 @@ TEST_F(StartUp, TheExitPictureEndsAtOnceAndTheTrayMenuRemovesBothIconsFirst) {
   sim.click(main().F33);
   EXPECT_TRUE(sim.program.ended());
   ASSERT_EQ(sim.fake.tray.calls.size(), 2u);
-  EXPECT_EQ(sim.fake.tray.calls[0].action, TrayAction::Delete);
-  EXPECT_EQ(sim.fake.tray.calls[0].data.id, 1);
-  EXPECT_EQ(sim.fake.tray.calls[1].action, TrayAction::Delete);
-  EXPECT_EQ(sim.fake.tray.calls[1].data.id, 0);
+  EXPECT_EQ(sim.fake.tray.calls[0].request, test::FakeTray::Request::remove);
+  EXPECT_EQ(sim.fake.tray.calls[0].id, 1);
+  EXPECT_EQ(sim.fake.tray.calls[1].request, test::FakeTray::Request::remove);
+  EXPECT_EQ(sim.fake.tray.calls[1].id, 0);
   EXPECT_FALSE(sim.fake.tray.present(1));
   EXPECT_TRUE(store().writes.empty());
   // Nothing runs after the end.

@@ -19,7 +19,7 @@ namespace qv {
 namespace {
 
 using test::Sim;
-using Runs = std::vector<std::pair<std::string, int>>;
+using Runs = std::vector<Command>;
 
 // The program started at a local time, with the CPU-load hint off (the fake
 // processor is fully loaded and its hint would hide the main window too).
@@ -106,7 +106,7 @@ TEST(TimedAction1, StartedTwiceItActsOnceAndItsStatusNamesTimeAndAction) {
   EXPECT_EQ(r.sim.fake.store.get("MyApp", "Startup", "Form1.Option1"), "True");
   EXPECT_EQ(r.sim.fake.store.get("MyApp", "Startup", "Form1.Option5"), "False");
   r.sim.advance(10 * 60'000);
-  EXPECT_EQ(r.sim.fake.process.runs, (Runs{{"shutdown -s -t 0 -f", 2}}));
+  EXPECT_EQ(r.sim.fake.process.runs, Runs{Command::ShutdownNow});
   EXPECT_TRUE(r.sim.program.ended());
 }
 
@@ -240,7 +240,7 @@ TEST(TimedAction1, TheWholeChainToAShutdownThroughItsCountdown) {
   r.sim.advance(18'999);
   EXPECT_TRUE(r.sim.fake.process.runs.empty());
   r.sim.advance(1);
-  EXPECT_EQ(r.sim.fake.process.runs, (Runs{{"shutdown -s -f -t 0", 0}}));
+  EXPECT_EQ(r.sim.fake.process.runs, Runs{Command::Shutdown});
   EXPECT_TRUE(r.sim.program.ended());
 }
 
@@ -256,12 +256,12 @@ TEST(TimedActions, EachPowerChoiceIsDrivenFromItsStartToItsAction) {
   } cases[] = {
       {"定时 重启",
        [](Rig& r) { r.startTimed1("9", "05", &Form1::Option2); },
-       {{"c:\\windows\\system32\\shutdown.exe /r /t 0", 2}},
+       {Command::Restart},
        {}},
       {"定时 待机", [](Rig& r) { r.startTimed1("9", "05", &Form1::Option4); }, {}, {"suspend"}},
       {"定时2 关机",
        [](Rig& r) { r.startTimed2("9", "05", &Form13::Option1); },
-       {{"shutdown -s -t 0 -f", 2}},
+       {Command::ShutdownNow},
        {}},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,5 @@
-// The shortcut panel: each tool's command line and window style, display off
-// six seconds later, the optical drive's door.
+// The shortcut panel: each tool's command, display off six seconds later, the
+// optical drive's door.
 
 #include <gtest/gtest.h>
 
@@ -14,23 +14,17 @@ namespace qv {
 namespace {
 
 using test::Sim;
-using Runs = std::vector<std::pair<std::string, int>>;
-
-constexpr int kNormal = 1, kMinimized = 2;
+using Runs = std::vector<Command>;
 
 TEST(ToolLauncher, EachShortcutStartsItsToolThenPutsTheMainWindowAwayEvenWhenTheToolFails) {
   const struct {
     const char* control;
-    const char* line;
-    int style;
+    Command command;
   } shortcuts[] = {
-      {"Image13", "Rundll32.exe Shell32.dll,Control_RunDLL powercfg.cpl", kMinimized},
-      {"Image14", "Rundll32.exe Shell32.dll,Control_RunDLL inetcpl.cpl", kMinimized},
-      {"Label120", "Rundll32.exe Shell32.dll,Control_RunDLL Timedate.cpl", kMinimized},
-      {"Label123", "taskmgr.exe", kNormal},
-      {"Label119", "Rundll32.exe Shell32.dll,Control_RunDLL sysdm.cpl", kMinimized},
-      {"Label125", "Rundll32.exe Shell32.dll,Control_RunDLL appwiz.cpl", kMinimized},
-      {"Label1", "calc", kMinimized},
+      {"Image13", Command::PowerOptions},      {"Image14", Command::InternetOptions},
+      {"Label120", Command::DateAndTime},      {"Label123", Command::TaskManager},
+      {"Label119", Command::SystemProperties}, {"Label125", Command::AddRemovePrograms},
+      {"Label1", Command::Calculator},
   };
   for (const auto& s : shortcuts) {
     for (bool fails : {false, true}) {
@@ -42,7 +36,7 @@ TEST(ToolLauncher, EachShortcutStartsItsToolThenPutsTheMainWindowAwayEvenWhenThe
       Control* shortcut = m.find(s.control);
       ASSERT_NE(shortcut, nullptr);
       sim.click(*shortcut);
-      EXPECT_EQ(sim.fake.process.runs, (Runs{{s.line, s.style}}));
+      EXPECT_EQ(sim.fake.process.runs, Runs{s.command});
       // A close request: hidden, and gone from the taskbar.
       EXPECT_FALSE(m.visible());
       EXPECT_FALSE(m.taskbar());
@@ -91,7 +85,7 @@ TEST(ToolLauncher, EjectOpensTheDoorAndHidesWithOrWithoutADrive) {
     sim.start();
     Form1& m = sim.program.form<Form1>();
     sim.click(m.Label128);
-    EXPECT_EQ(sim.fake.media.commands, std::vector<std::string>{"set CDAudio door open"});
+    EXPECT_EQ(sim.fake.media.ejects, 1);
     EXPECT_FALSE(m.visible());
     EXPECT_FALSE(m.taskbar());
   }

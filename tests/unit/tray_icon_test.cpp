@@ -19,12 +19,12 @@ TEST(TrayRecord, ABalloonLeavesThePictureAndTooltipAndAnAddOfAPresentIconIsRefus
   SetTrayTip(sim.program, "CPU温度：45℃");
   ShowTrayBalloon(sim.program, f, "CPU温度：72℃", "警告(CPU温度)", 2);
   EXPECT_EQ(tray.icons[1].tip, "CPU温度：45℃");
-  EXPECT_FALSE(tray.icons[1].drawn);
+  EXPECT_FALSE(tray.icons[1].picture);
   ASSERT_EQ(tray.balloons.size(), 1u);
   EXPECT_EQ(tray.balloons[0].title, "警告(CPU温度)");
   EXPECT_EQ(tray.balloons[0].text, "CPU温度：72℃");
-  EXPECT_EQ(tray.balloons[0].kind, 2);
-  EXPECT_EQ(tray.calls.back().data.fields, trayfield::info);
+  EXPECT_EQ(tray.balloons[0].kind, Balloon::Kind::warning);
+  EXPECT_EQ(tray.calls.back().request, test::FakeTray::Request::showBalloon);
 
   AddTrayIcon(sim.program, f, "");
   EXPECT_FALSE(tray.calls.back().accepted);
@@ -36,7 +36,7 @@ TEST(TrayRecord, ABalloonLeavesThePictureAndTooltipAndAnAddOfAPresentIconIsRefus
   AddTrayIcon(sim.program, f, "");
   EXPECT_TRUE(tray.present(1));
   EXPECT_EQ(tray.icons[1].tip, "");
-  EXPECT_EQ(tray.calls.back().data.fields, trayfield::message | trayfield::icon | trayfield::tip);
+  EXPECT_EQ(tray.calls.back().request, test::FakeTray::Request::add);
 }
 
 // Desktops whose tray shows an icon's menu itself get the main window's tray
@@ -68,10 +68,10 @@ TEST(TrayMenu, EachIconCarriesTheTrayMenuAndItsChoiceEndsTheProgramAsTheMenuDoes
   tray.choose(0, "F33");
   EXPECT_TRUE(sim.program.ended());
   ASSERT_EQ(tray.calls.size(), 2u);
-  EXPECT_EQ(tray.calls[0].action, TrayAction::Delete);
-  EXPECT_EQ(tray.calls[0].data.id, 1);
-  EXPECT_EQ(tray.calls[1].action, TrayAction::Delete);
-  EXPECT_EQ(tray.calls[1].data.id, 0);
+  EXPECT_EQ(tray.calls[0].request, test::FakeTray::Request::remove);
+  EXPECT_EQ(tray.calls[0].id, 1);
+  EXPECT_EQ(tray.calls[1].request, test::FakeTray::Request::remove);
+  EXPECT_EQ(tray.calls[1].id, 0);
 }
 
 }  // namespace

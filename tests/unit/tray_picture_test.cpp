@@ -139,9 +139,9 @@ TEST(DisplayModes, EachFixedModeShowsItsReadingOnItsColourAndTheIconFollows) {
     // The icon shows it at its next tick, in the canvas's font of that moment.
     runTo(sim, f.Timer14, [&] { f.Picture1.setFontSize(7.72); });
     ASSERT_TRUE(sim.fake.tray.present(0));
-    const TrayIconData& icon = sim.fake.tray.icons[0];
-    EXPECT_TRUE(icon.drawn);
-    EXPECT_EQ(describe(icon.picture),
+    const TrayIcon& icon = sim.fake.tray.icons[0];
+    ASSERT_TRUE(icon.picture);
+    EXPECT_EQ(describe(*icon.picture),
               describe(TrayPicture{c.back, c.text, 7.72, 2, 2, colours::white, "Tahoma"}));
     EXPECT_EQ(icon.tip, kLegend) << timer.name();
   }
@@ -223,7 +223,7 @@ TEST(DisplayModes, TheWeekdayModeShowsDotsUntilTheWeekdayIsKnown) {
   EXPECT_EQ(f.Label26.text(), "...");
   EXPECT_EQ(describe(f.Picture1.backColour()), describe(green));
   runTo(sim, f.Timer14);
-  EXPECT_EQ(sim.fake.tray.icons[0].picture.text, "...");
+  EXPECT_EQ(sim.fake.tray.icons[0].picture->text, "...");
 }
 
 TEST(DisplayModes, ApplySavesTheSixOptionsInOrderAndCloses) {
@@ -285,7 +285,7 @@ TEST(ReadoutIcon, AddedWithTheLegendRedrawnEachTickAndBackAfterTheTrayHostRestar
   auto readoutCalls = [&] {
     std::vector<test::FakeTray::Call> calls;
     for (const auto& c : tray.calls)
-      if (c.data.id == 0) calls.push_back(c);
+      if (c.id == 0) calls.push_back(c);
     tray.calls.clear();
     return calls;
   };
@@ -295,19 +295,17 @@ TEST(ReadoutIcon, AddedWithTheLegendRedrawnEachTickAndBackAfterTheTrayHostRestar
   // The first tick comes before the cycle's first step: "0" on red.
   sim.advance(6000);
   ASSERT_TRUE(tray.present(0));
-  EXPECT_TRUE(tray.icons[0].drawn);
+  ASSERT_TRUE(tray.icons[0].picture);
   EXPECT_EQ(tray.icons[0].tip, kLegend);
-  EXPECT_EQ(describe(tray.icons[0].picture),
+  EXPECT_EQ(describe(*tray.icons[0].picture),
             describe(TrayPicture{red, "0", 9, 2, 2, colours::white, "Tahoma"}));
   auto calls = readoutCalls();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].action, TrayAction::Add);
-  EXPECT_EQ(calls[0].data.fields, trayfield::message | trayfield::icon | trayfield::tip);
-  EXPECT_FALSE(calls[0].data.drawn);
-  EXPECT_EQ(calls[0].data.tip, kLegend);
-  EXPECT_EQ(calls[1].action, TrayAction::Modify);
-  EXPECT_EQ(calls[1].data.fields, trayfield::icon);
-  EXPECT_TRUE(calls[1].data.drawn);
+  EXPECT_EQ(calls[0].request, test::FakeTray::Request::add);
+  EXPECT_FALSE(calls[0].icon.picture);
+  EXPECT_EQ(calls[0].icon.tip, kLegend);
+  EXPECT_EQ(calls[1].request, test::FakeTray::Request::setPicture);
+  EXPECT_TRUE(calls[1].icon.picture);
 
   // While the icon exists the add is refused and only the picture changes.
   runTo(sim, f.Timer14);
@@ -315,13 +313,13 @@ TEST(ReadoutIcon, AddedWithTheLegendRedrawnEachTickAndBackAfterTheTrayHostRestar
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_FALSE(calls[0].accepted);
   EXPECT_TRUE(calls[1].accepted);
-  EXPECT_EQ(tray.icons[0].picture.text, f.Label26.text());
+  EXPECT_EQ(tray.icons[0].picture->text, f.Label26.text());
   EXPECT_TRUE(f.Timer14.enabled());
 
   tray.restartHost();
   sim.advance(6000);
   ASSERT_TRUE(tray.present(0));
-  EXPECT_TRUE(tray.icons[0].drawn);
+  EXPECT_TRUE(tray.icons[0].picture);
   EXPECT_EQ(tray.icons[0].tip, kLegend);
 
   // The tray menu's exit deletes it.

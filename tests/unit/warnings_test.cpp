@@ -101,7 +101,7 @@ class Rig {
     for (const auto& b : sim.fake.tray.balloons) n += b.title == title;
     return n;
   }
-  const test::FakeTray::Balloon& last() const { return sim.fake.tray.balloons.back(); }
+  const Balloon& last() const { return sim.fake.tray.balloons.back(); }
   bool audible() const {
     for (auto [frequency, length] : sim.fake.tone.tones)
       if (frequency > 0 && length > 0) return true;
@@ -125,7 +125,7 @@ TEST(Warnings, CpuTemperatureAtItsLimitWarnsHidesTheWindowAndHidesItAgainASecond
   ASSERT_EQ(r.sim.fake.tray.balloons.size(), 1u);
   EXPECT_EQ(r.last().title, kCpuTitle);
   EXPECT_EQ(r.last().text, "CPU温度：72℃");
-  EXPECT_EQ(r.last().kind, 2);
+  EXPECT_EQ(r.last().kind, Balloon::Kind::warning);
   EXPECT_EQ(r.sim.fake.tone.tones, (Tones{{900, 80}, {1600, 60}}));
   EXPECT_EQ(f.Label16.foreColour(), colours::warning);
   EXPECT_FALSE(f.visible());
@@ -183,7 +183,7 @@ TEST_P(WarningCheck, WarnsAtEveryRunWithItsTitleSentenceSoundAndReadout) {
   EXPECT_EQ(r.sim.fake.tray.balloons.size(), c.runs.size()) << "only this check warns";
   for (const auto& b : r.sim.fake.tray.balloons) {
     EXPECT_EQ(b.text, c.sentence);
-    EXPECT_EQ(b.kind, 2);
+    EXPECT_EQ(b.kind, Balloon::Kind::warning);
   }
   Tones expected;
   if (c.sound)
@@ -318,7 +318,7 @@ TEST(CpuLoadHint, AHighLoadGivesAHintAfterTheCountdownAndAgainWhileItStaysHigh) 
   EXPECT_EQ(r.balloonTimes(kLoadTitle, 64'000), Times{});
   ASSERT_EQ(r.balloonTimes(kLoadTitle, 1'000), Times{65'000});
   EXPECT_EQ(r.last().text, "CPU使用率：90%");
-  EXPECT_EQ(r.last().kind, 1);
+  EXPECT_EQ(r.last().kind, Balloon::Kind::information);
   EXPECT_TRUE(r.sim.fake.tone.tones.empty());
   EXPECT_FALSE(f.visible());
   Form20& w = r.sim.program.form<Form20>();

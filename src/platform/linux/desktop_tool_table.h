@@ -1,8 +1,10 @@
 #pragma once
-// Which desktop tool stands for each of the program's tool command lines.
+// Which desktop tool stands for each of the program's tools.
 
 #include <array>
 #include <string_view>
+
+#include "platform/process.h"
 
 namespace qv::lnx::tools {
 
@@ -14,14 +16,10 @@ struct Candidate {
   // tools whose entries do not say so themselves; elsewhere it is a last
   // resort.
   std::string_view desktop = {};
-  // An X Toolkit program: "-iconic" right after the program name starts it
-  // minimized. Other programs have no such option; there the window manager
-  // decides how the window first appears.
-  bool xt = false;
 };
 
 struct Tool {
-  std::string_view commandLine;          // byte for byte as the program issues it
+  Command command;
   std::array<Candidate, 10> candidates;  // in order of preference; unused ones empty
   // Desktops with no such tool of their own, where only another desktop's
   // can stand in, and what the tool is, for the line that says so.
@@ -34,34 +32,34 @@ struct Tool {
 // package ships (tests/data/desktop-tools/debian12.txt, written by
 // scripts/desktop-tool-packages.py).
 inline constexpr std::array kTools{
-    Tool{"Rundll32.exe Shell32.dll,Control_RunDLL powercfg.cpl",
+    Tool{Command::PowerOptions,
          {{{"gnome-power-panel.desktop"},
            {"kcm_powerdevilprofilesconfig.desktop", "KDE"},
            {"cinnamon-settings-power.desktop"},
            {"xfce4-power-manager-settings.desktop", "XFCE"},
            {"mate-power-preferences.desktop"},
            {"lxqt-config-powermanagement.desktop", "LXQt"}}}},
-    Tool{"Rundll32.exe Shell32.dll,Control_RunDLL inetcpl.cpl",
+    Tool{Command::InternetOptions,
          {{{"gnome-network-panel.desktop"},
            {"kcm_networkmanagement.desktop", "KDE"},
            {"nm-connection-editor.desktop"},
            {"nm-connection-editor"}}}},
-    Tool{"Rundll32.exe Shell32.dll,Control_RunDLL Timedate.cpl",
+    Tool{Command::DateAndTime,
          {{{"gnome-datetime-panel.desktop"},
            {"systemsettings kcm_clock", "KDE"},
            {"cinnamon-settings-calendar.desktop"},
            {"lxqt-admin-time.desktop"}}},
          {"XFCE", "MATE"},
          "date and time settings"},
-    Tool{"taskmgr.exe",
+    Tool{Command::TaskManager,
          {{{"gnome-system-monitor.desktop"},
            {"org.kde.plasma-systemmonitor.desktop"},
            {"xfce4-taskmanager.desktop"},
            {"mate-system-monitor.desktop"},
            {"qps.desktop"},
            {"lxtask.desktop"},
-           {.name = "xterm -e top", .xt = true}}}},
-    Tool{"Rundll32.exe Shell32.dll,Control_RunDLL sysdm.cpl",
+           {"xterm -e top"}}}},
+    Tool{Command::SystemProperties,
          {{{"gnome-info-overview-panel.desktop"},
            {"org.kde.kinfocenter.desktop"},
            {"kcm_about-distro.desktop", "KDE"},
@@ -70,18 +68,21 @@ inline constexpr std::array kTools{
            {"hardinfo.desktop"}}},
          {"MATE", "LXQt"},
          "system information"},
-    Tool{"Rundll32.exe Shell32.dll,Control_RunDLL appwiz.cpl",
+    Tool{Command::AddRemovePrograms,
          {{{"org.gnome.Software.desktop"},
            {"org.kde.discover.desktop"},
            {"org.gnome.Packages.desktop"},
            {"synaptic.desktop"}}}},
-    Tool{"calc",
+    // The calculator starts minimized where a program can be asked to: an X
+    // Toolkit program is, with "-iconic". For the others the window manager
+    // decides how a window first appears.
+    Tool{Command::Calculator,
          {{{"org.gnome.Calculator.desktop"},
            {"org.kde.kcalc.desktop"},
            {"galculator.desktop"},
            {"mate-calc.desktop"},
            {"qalculate-gtk.desktop"},
-           {.name = "xcalc", .xt = true}}}},
+           {"xcalc -iconic"}}}},
 };
 
 }  // namespace qv::lnx::tools

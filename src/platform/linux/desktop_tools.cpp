@@ -4,14 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/linux/config_home.h"
 #include "platform/linux/desktop_entry.h"
 #include "platform/linux/desktop_tool_table.h"
 #include "platform/linux/detached_spawn.h"
-#include "platform/process.h"
+#include "platform/log.h"
 
 namespace qv::lnx {
 namespace {
@@ -45,7 +44,7 @@ bool isFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Quoted where needed, for the lines on standard error.
+// Quoted where needed, for the lines in the log.
 std::string describe(const Argv& argv) {
   std::string out;
   for (const auto& a : argv) {
@@ -60,7 +59,7 @@ class Resolver {
  public:
   explicit Resolver(const DesktopToolsOptions& options) : options_(options) {}
 
-  std::optional<Argv> resolve(const tools::Tool& tool, int windowStyle) const {
+  std::optional<Argv> resolve(const tools::Tool& tool) const {
     // Tools that fit the running desktop first; any installed one after.
     for (const bool strict : {true, false}) {
       for (const auto& candidate : tool.candidates) {
@@ -72,11 +71,7 @@ class Resolver {
         std::optional<Argv> argv = candidate.name.ends_with(".desktop")
                                        ? fromEntry(std::string(candidate.name), strict)
                                        : fromCommand(candidate.name);
-        if (!argv) continue;
-        if (candidate.xt && windowStyle == windowstyle::minimized) {
-          argv->insert(argv->begin() + 1, "-iconic");
-        }
-        return argv;
+        if (argv) return argv;
       }
     }
     return std::nullopt;
@@ -161,9 +156,9 @@ class Resolver {
   const DesktopToolsOptions& options_;
 };
 
-const tools::Tool* findTool(const std::string& commandLine) {
+const tools::Tool* findTool(Command command) {
   for (const auto& tool : tools::kTools) {
-    if (tool.commandLine == commandLine) return &tool;
+    if (tool.command == command) return &tool;
   }
   return nullptr;
 }
@@ -206,48 +201,41 @@ DesktopTools::DesktopTools(DesktopToolsOptions options) : options_(std::move(opt
   if (!options_.spawn) options_.spawn = [](const Argv& argv) { return spawnDetached(argv) > 0; };
 }
 
-std::optional<Argv> DesktopTools::resolve(const std::string& commandLine, int windowStyle) const {
-  const tools::Tool* tool = findTool(commandLine);
+std::optional<Argv> DesktopTools::resolve(Command command) const {
+  const tools::Tool* tool = findTool(command);
   if (!tool) return std::nullopt;
-  return Resolver(options_).resolve(*tool, windowStyle);
+  return Resolver(options_).resolve(*tool);
 }
 
-bool DesktopTools::launch(const std::string& commandLine, int windowStyle) {
-  if (!findTool(commandLine)) {
-    std::fprintf(stderr, "quorvane: no desktop tool stands for \"%s\"\n", commandLine.c_str());
+bool DesktopTools::launch(Command command) {
+  const std::string name(nameOf(command));
+  const tools::Tool* tool = findTool(command);
+  if (!tool) {
+    logLine("no desktop tool stands for " + name);
     return false;
   }
-  const auto argv = resolve(commandLine, windowStyle);
+  const auto argv = resolve(command);
   if (!argv) {
-    const tools::Tool& tool = *findTool(commandLine);
-    for (const auto desktop : tool.lackedBy) {
+    for (const auto desktop : tool->lackedBy) {
       if (desktop.empty() || !contains(options_.desktops, desktop)) continue;
-      std::fprintf(stderr,
-                   "quorvane: %.*s has no %.*s of its own, and no other desktop's is installed, "
-                   "for \"%s\"\n",
-                   static_cast<int>(desktop.size()), desktop.data(),
-                   static_cast<int>(tool.what.size()), tool.what.data(), commandLine.c_str());
+      logLine(std::string(desktop) + " has no " + std::string(tool->what) +
+              " of its own, and no other desktop's is installed, for " + name);
       return false;
     }
-    std::fprintf(stderr, "quorvane: no tool for \"%s\" is installed\n", commandLine.c_str());
+    logLine("no tool for " + name + " is installed");
     return false;
   }
-  if (options_.dryRun) {
-    std::fprintf(stderr, "quorvane: dry run: would start %s for \"%s\" (window style %d)\n",
-                 describe(*argv).c_str(), commandLine.c_str(), windowStyle);
-    return true;
-  }
   if (!options_.spawn(*argv)) {
-    std::fprintf(stderr, "quorvane: could not start %s\n", describe(*argv).c_str());
+    logLine("could not start " + describe(*argv));
     return false;
   }
   return true;
 }
 
-std::vector<std::string> DesktopTools::commandLines() {
-  std::vector<std::string> lines;
-  for (const auto& tool : tools::kTools) lines.emplace_back(tool.commandLine);
-  return lines;
+std::vector<Command> DesktopTools::commands() {
+  std::vector<Command> out;
+  for (const auto& tool : tools::kTools) out.push_back(tool.command);
+  return out;
 }
 
 }  // namespace qv::lnx

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/linux_process.h"
+#include "platform/process.h"
 
 namespace qv::lnx {
 
@@ -30,12 +30,11 @@ struct DesktopToolsOptions {
   // Starts a resolved argument vector (argv[0] an absolute path); false when
   // it could not. Default: spawnDetached.
   std::function<bool(const Argv&)> spawn;
-  bool dryRun = lnx::dryRun();
 };
 
-// Starts the desktop's own tool for each of the program's tool command lines
-// (power, network, date and time settings, the system monitor, the system
-// overview, the software centre, the calculator): the first installed of a
+// Starts the desktop's own tool for each of the program's tools (power,
+// network, date and time settings, the system monitor, the system overview,
+// the software centre, the calculator): the first installed of a
 // short list that covers GNOME, KDE Plasma, Xfce, MATE, LXQt and Cinnamon.
 // A tool whose desktop entry says it belongs to other desktops is taken only
 // when no tool fits the running one.
@@ -43,18 +42,17 @@ class DesktopTools {
  public:
   explicit DesktopTools(DesktopToolsOptions options = {});
 
-  // Starts the tool for `commandLine` without waiting for it. False, with a
-  // line on standard error, for an unknown line, when no tool is installed or
-  // when it could not be started. In a dry run it only says what it would
-  // start.
-  bool launch(const std::string& commandLine, int windowStyle);
+  // Starts the tool for `command` without waiting for it. False, with a line
+  // in the log (platform/log.h), for a command that is no tool, when no tool
+  // is installed or when it could not be started.
+  bool launch(Command command);
 
-  // The argument vector `launch` would start; nullopt when the line is
-  // unknown or none of its tools is installed.
-  std::optional<Argv> resolve(const std::string& commandLine, int windowStyle) const;
+  // The argument vector `launch` would start; nullopt when the command is no
+  // tool or none of its tools is installed.
+  std::optional<Argv> resolve(Command command) const;
 
-  // Every command line that has tools.
-  static std::vector<std::string> commandLines();
+  // Every command that has tools.
+  static std::vector<Command> commands();
 
  private:
   DesktopToolsOptions options_;

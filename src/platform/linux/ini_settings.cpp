@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/linux/config_home.h"
+#include "platform/log.h"
 
 namespace qv::lnx {
 
@@ -390,8 +391,8 @@ bool IniSettings::usable() {
     return true;
   }
   if (!warned_)
-    std::fprintf(stderr, "quorvane: %s cannot be %s; settings will not be saved\n", path_.c_str(),
-                 state_ == State::Unparsable ? "parsed" : "read");
+    logLine(path_ + " cannot be " + (state_ == State::Unparsable ? "parsed" : "read") +
+            "; settings will not be saved");
   warned_ = true;
   return false;
 }
@@ -436,8 +437,8 @@ bool IniSettings::commit() {
   changes.swap(held_);
   if (changes.empty()) return true;
   if (store(changes)) return true;
-  std::fprintf(stderr, "quorvane: %s could not be written; %zu settings were not saved\n",
-               path_.c_str(), changes.size());
+  logLine(path_ + " could not be written; " + std::to_string(changes.size()) +
+          " settings were not saved");
   return false;
 }
 

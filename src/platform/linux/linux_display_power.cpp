@@ -3,13 +3,12 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QVariant>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/linux/bus_connection.h"
-#include "platform/linux/linux_process.h"
 #include "platform/linux/x11_dpms.h"
+#include "platform/log.h"
 
 namespace qv::lnx {
 namespace {
@@ -27,7 +26,7 @@ bool isWayland() {
 }
 
 bool fail(const std::string& why) {
-  std::fprintf(stderr, "quorvane: cannot switch the display off: %s\n", why.c_str());
+  logLine("cannot switch the display off: " + why);
   return false;
 }
 
@@ -66,17 +65,10 @@ bool waylandDisplayOff() {
 
 }  // namespace
 
-LinuxDisplayPower::LinuxDisplayPower() : dryRun_(dryRun()) {}
-
 bool LinuxDisplayPower::displayOff() {
   const bool wayland = isWayland();
   const std::string display = env("DISPLAY");
   if (!wayland && display.empty()) return fail("no display");
-  if (dryRun_) {
-    const std::string how = wayland ? "Wayland, over D-Bus" : "X11 DPMS on " + display;
-    std::fprintf(stderr, "quorvane: dry run: would switch the display off (%s)\n", how.c_str());
-    return true;
-  }
   if (wayland) return waylandDisplayOff();
   std::string why;
   return forceX11DisplayOff(display, why) || fail(why);

@@ -1,8 +1,10 @@
 // The Linux services behind the program's platform interfaces.
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "platform/dry_run.h"
 #include "platform/host.h"
 #include "platform/linux/alsa_tone.h"
 #include "platform/linux/desktop_tools.h"
@@ -12,11 +14,13 @@
 #include "platform/linux/linux_media.h"
 #include "platform/linux/linux_process.h"
 #include "platform/linux/logind_power.h"
+#include "platform/linux/logind_sleep.h"
 #include "platform/linux/proc_cpu.h"
 #include "platform/linux/proc_memory.h"
 #include "platform/linux/sysfs_disks.h"
 #include "platform/linux/sysfs_thermal.h"
 #include "platform/linux/xdg_autostart.h"
+#include "platform/log.h"
 
 namespace qv {
 namespace {
@@ -30,6 +34,9 @@ class LinuxHost : public HostServices {
  public:
   explicit LinuxHost(Tray& tray) : tray_(tray) {}
   Platform& platform() override { return platform_; }
+  void onResume(std::function<void()> resumed) override {
+    resumes_ = std::make_unique<lnx::logind::ResumeWatch>(std::move(resumed));
+  }
 
  private:
   Tray& tray_;
@@ -44,22 +51,24 @@ class LinuxHost : public HostServices {
   lnx::ProcMemory memory_{procRoot_};
   lnx::AlsaTone tone_;
   lnx::LogindPower power_;
-  // Power lines go to logind, the shortcut panel's lines to desktop tools.
+  // Power commands go to logind, the shortcut panel's tools to the desktop's.
   lnx::DesktopTools tools_;
-  lnx::LinuxProcess process_{
-      power_, [this](const std::string& line, int style) { return tools_.launch(line, style); }};
+  lnx::LinuxProcess process_{power_, [this](Command tool) { return tools_.launch(tool); }};
   lnx::XdgAutostart autostart_;
   lnx::LinuxDisplayPower display_;
   lnx::LinuxMedia media_;
   lnx::IniSettings settings_{lnx::IniSettings::defaultPath()};
   Platform platform_{clock_,   thermal_, disks_,     cpu_,     memory_, tray_,    tone_,
                      process_, power_,   autostart_, display_, media_,  settings_};
+  std::unique_ptr<lnx::logind::ResumeWatch> resumes_;
 };
 
 }  // namespace
 
 std::unique_ptr<HostServices> makeHostServices(Tray& tray) {
-  return std::make_unique<LinuxHost>(tray);
+  auto host = std::make_unique<LinuxHost>(tray);
+  if (!dryRunRequested()) return host;
+  return dryRun(std::move(host), [](const std::string& what) { logLine("dry run: " + what); });
 }
 
 }  // namespace qv

@@ -12,16 +12,15 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/linux/bus_connection.h"
-#include "platform/linux/linux_process.h"
+#include "platform/log.h"
 
 namespace qv::lnx {
 namespace {
 
-constexpr const char* kOpenDoor = "set CDAudio door open";
 constexpr int kListTimeoutMs = 5000;
 // Long enough for a tray to open.
 constexpr int kEjectTimeoutMs = 10000;
@@ -60,8 +59,8 @@ Outcome ejectThroughUdisks() {
     eject << QVariantMap();
     const QDBusMessage reply = bus.call(eject, kEjectTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage) return Outcome::Ejected;
-    std::fprintf(stderr, "quorvane: cannot eject %s: %s\n", qPrintable(it.key().path()),
-                 qPrintable(reply.errorMessage()));
+    logLine("cannot eject " + it.key().path().toStdString() + ": " +
+            reply.errorMessage().toStdString());
     return Outcome::Failed;
   }
   return Outcome::NoDrive;
@@ -70,37 +69,30 @@ Outcome ejectThroughUdisks() {
 bool ejectDevice(const std::string& device) {
   const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) {
-      std::fprintf(stderr, "quorvane: no optical drive to eject\n");
+    const int error = errno;
+    if (error == ENOENT) {
+      logLine("no optical drive to eject");
     } else {
-      std::fprintf(stderr, "quorvane: cannot open %s: %s\n", device.c_str(), std::strerror(errno));
+      logLine("cannot open " + device + ": " + std::strerror(error));
     }
     return false;
   }
   const bool ok = ::ioctl(fd, CDROMEJECT, 0) == 0;
-  if (!ok)
-    std::fprintf(stderr, "quorvane: cannot eject %s: %s\n", device.c_str(), std::strerror(errno));
+  const int error = errno;
   ::close(fd);
+  if (!ok) logLine("cannot eject " + device + ": " + std::strerror(error));
   return ok;
 }
 
 }  // namespace
 
-LinuxMedia::LinuxMedia(std::string device) : device_(std::move(device)), dryRun_(dryRun()) {}
+LinuxMedia::LinuxMedia(std::string device) : device_(std::move(device)) {}
 
 LinuxMedia::~LinuxMedia() {
   finish();
 }
 
-bool LinuxMedia::send(const std::string& command) {
-  if (command != kOpenDoor) {
-    std::fprintf(stderr, "quorvane: unknown media command \"%s\"\n", command.c_str());
-    return false;
-  }
-  if (dryRun_) {
-    std::fprintf(stderr, "quorvane: dry run: would eject the optical drive\n");
-    return true;
-  }
+bool LinuxMedia::ejectDrive() {
   if (busy_) return true;
   finish();
   busy_ = true;

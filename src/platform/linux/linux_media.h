@@ -7,14 +7,12 @@
 
 namespace qv::lnx {
 
-// The one media command the program sends, "set CDAudio door open": ejects the
-// first optical drive udisks2 knows of, else the CD-ROM device `device`
-// directly. Any other command is refused. With QUORVANE_DRY_RUN=1 it only
-// says what it would do.
+// Opens the optical drive: ejects the first optical drive udisks2 knows of,
+// else the CD-ROM device `device` directly.
 //
 // The eject runs on a thread of its own (udisks may take seconds to answer,
 // a drive longer to open), one at a time: a request while one is under way
-// is that one. What goes wrong is said on standard error.
+// is that one. What goes wrong is said in the log (platform/log.h).
 class LinuxMedia : public Media {
  public:
   explicit LinuxMedia(std::string device = "/dev/sr0");
@@ -22,8 +20,8 @@ class LinuxMedia : public Media {
   LinuxMedia(const LinuxMedia&) = delete;
   LinuxMedia& operator=(const LinuxMedia&) = delete;
 
-  // True when the command is known and the eject is under way.
-  bool send(const std::string& command) override;
+  // True: the eject is under way.
+  bool ejectDrive() override;
   // Waits for an eject under way; true when it ejected a drive (or there was
   // none to wait for).
   bool finish();
@@ -32,7 +30,6 @@ class LinuxMedia : public Media {
 
  private:
   std::string device_;
-  bool dryRun_;
   std::thread worker_;
   std::atomic<bool> busy_ = false;
   bool outcome_ = true;  // of the last eject; read after the worker is joined

@@ -1,15 +1,15 @@
 #include "platform/linux/logind_power.h"
 
-#include <cstdio>
+#include <string>
 
-#include "platform/linux/linux_process.h"
 #include "platform/linux/logind_bus.h"
 #include "platform/linux/logind_sleep.h"
+#include "platform/log.h"
 
 namespace qv::lnx {
 
 LogindPower::LogindPower(std::chrono::milliseconds sleepBound, std::chrono::milliseconds awakeBound)
-    : dryRun_(dryRun()), sleepBound_(sleepBound), awakeBound_(awakeBound) {}
+    : sleepBound_(sleepBound), awakeBound_(awakeBound) {}
 
 bool LogindPower::powerOff() {
   return act("power off", "CanPowerOff", "PowerOff");
@@ -28,28 +28,20 @@ bool LogindPower::restartNow() {
 }
 
 bool LogindPower::suspend() {
-  if (dryRun_) {
-    std::fprintf(stderr, "quorvane: dry run: would suspend\n");
-    return true;
-  }
   const logind::SleepOutcome outcome = logind::suspendAndWait(sleepBound_, awakeBound_);
-  if (!outcome.note.empty()) std::fprintf(stderr, "quorvane: suspend %s\n", outcome.note.c_str());
+  if (!outcome.note.empty()) logLine("suspend " + outcome.note);
   return outcome.accepted;
 }
 
 bool LogindPower::act(const char* what, const char* can, const char* method) {
-  if (dryRun_) {
-    std::fprintf(stderr, "quorvane: dry run: would %s\n", what);
-    return true;
-  }
   logind::Bus bus;
   if (!bus.connected()) {
-    std::fprintf(stderr, "quorvane: %s %s\n", what, bus.failure().c_str());
+    logLine(std::string(what) + " " + bus.failure());
     return false;
   }
   const auto failure =
       logind::request(bus.connection(), QString::fromLatin1(can), QString::fromLatin1(method));
-  if (failure) std::fprintf(stderr, "quorvane: %s %s\n", what, failure->c_str());
+  if (failure) logLine(std::string(what) + " " + *failure);
   return !failure;
 }
 

@@ -9,8 +9,7 @@ namespace qv::lnx {
 // asking logind whether the action is allowed; interactively only where it
 // needs the user's password.
 // Nothing is connected until an action is asked for. A refusal or failure
-// returns false and writes one line to standard error. With
-// QUORVANE_DRY_RUN=1 each action is only written to standard error.
+// returns false and writes one line to the log (platform/log.h).
 //
 // suspend() returns after the machine has resumed, or once a bound has
 // passed: `sleepBound` for logind to announce the sleep after the request,
@@ -27,7 +26,6 @@ class LogindPower : public Power {
  private:
   bool act(const char* what, const char* can, const char* method);
 
-  bool dryRun_;
   std::chrono::milliseconds sleepBound_;
   std::chrono::milliseconds awakeBound_;
 };

@@ -100,6 +100,39 @@ SleepOutcome suspendOnThisThread(std::chrono::milliseconds sleepBound,
 
 }  // namespace
 
+class ResumeListener : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ResumeListener(std::function<void()> resumed) : resumed_(std::move(resumed)) {
+    // A match on the signal alone: the bus sends nothing else this way.
+    listening_ = bus_.connected() && bus_.connection().connect(kService, kPath, kManager,
+                                                               QStringLiteral("PrepareForSleep"),
+                                                               this, SLOT(prepareForSleep(bool)));
+  }
+
+  bool listening() const { return listening_; }
+
+ public slots:
+  void prepareForSleep(bool sleeping) {
+    if (!sleeping) resumed_();
+  }
+
+ private:
+  Bus bus_;
+  std::function<void()> resumed_;
+  bool listening_ = false;
+};
+
+ResumeWatch::ResumeWatch(std::function<void()> resumed)
+    : listener_(std::make_unique<ResumeListener>(std::move(resumed))) {}
+
+ResumeWatch::~ResumeWatch() = default;
+
+bool ResumeWatch::listening() const {
+  return listener_->listening();
+}
+
 // The wait runs on a worker thread with its own connection and event loop,
 // and the caller only blocks on that thread. A nested event loop on the
 // caller's thread would run the program's timers and the user's clicks while

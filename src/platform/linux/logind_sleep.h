@@ -1,7 +1,10 @@
 #pragma once
-// Suspend through logind, returning only after the machine has resumed.
+// Suspend through logind, returning only after the machine has resumed; and
+// hearing of every resume.
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace qv::lnx::logind {
@@ -21,5 +24,25 @@ struct SleepOutcome {
 // no input is handled until this returns.
 SleepOutcome suspendAndWait(std::chrono::milliseconds sleepBound,
                             std::chrono::milliseconds awakeBound);
+
+// Calls `resumed` on the thread that made it each time logind announces a
+// resume (PrepareForSleep(false)), whether this program asked for the sleep
+// or not, for as long as it lives. It keeps a connection to the system bus
+// that carries nothing but that signal, so it costs no wake-up at rest.
+// Without a system bus or logind it hears nothing.
+class ResumeListener;
+class ResumeWatch {
+ public:
+  explicit ResumeWatch(std::function<void()> resumed);
+  ~ResumeWatch();
+  ResumeWatch(const ResumeWatch&) = delete;
+  ResumeWatch& operator=(const ResumeWatch&) = delete;
+
+  // Whether it follows logind's signal.
+  bool listening() const;
+
+ private:
+  std::unique_ptr<ResumeListener> listener_;
+};
 
 }  // namespace qv::lnx::logind

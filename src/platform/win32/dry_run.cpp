@@ -3,16 +3,9 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include "platform/log.h"
 
 namespace qv::win {
-
-bool dryRun() {
-  const char* v = std::getenv("QUORVANE_DRY_RUN");
-  return v && *v && std::strcmp(v, "0") != 0;
-}
 
 std::wstring dryRunLogPath() {
   PWSTR folder = nullptr;
@@ -26,9 +19,8 @@ std::wstring dryRunLogPath() {
 }
 
 void logDryRun(const std::string& what) {
+  logLine("dry run: " + what);
   const std::string line = "quorvane: dry run: " + what + "\n";
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
   const std::wstring path = dryRunLogPath();
   if (path.empty()) return;
   HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,

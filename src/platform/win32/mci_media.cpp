@@ -4,28 +4,24 @@
 // After windows.h, which it needs.
 #include <mmsystem.h>
 
-#include "platform/win32/dry_run.h"
-#include "platform/win32/wide_text.h"
-
 namespace qv::win {
+namespace {
+
+// The command that opens the drive's door; its reply is not wanted.
+constexpr const wchar_t* kOpenDoor = L"set CDAudio door open";
+
+}  // namespace
 
 MciMedia::~MciMedia() {
   finish();
 }
 
-bool MciMedia::send(const std::string& command) {
-  if (dryRun()) {
-    logDryRun("would send the media command \"" + command + "\"");
-    return true;
-  }
-  auto text = wide(command);
-  if (!text || text->empty()) return false;
+bool MciMedia::ejectDrive() {
   if (busy_) return true;
   finish();
   busy_ = true;
-  worker_ = std::thread([this, text = std::move(*text)] {
-    // The reply is not wanted.
-    outcome_ = mciSendStringW(text.c_str(), nullptr, 0, nullptr) == 0;
+  worker_ = std::thread([this] {
+    outcome_ = mciSendStringW(kOpenDoor, nullptr, 0, nullptr) == 0;
     busy_ = false;
   });
   return true;

@@ -1,14 +1,13 @@
 #pragma once
 #include <atomic>
-#include <string>
 #include <thread>
 
 #include "platform/media.h"
 
 namespace qv::win {
 
-// Media-control command strings (mciSendString), such as the one that opens
-// the optical drive's door. With QUORVANE_DRY_RUN=1 they are only logged.
+// Opens the optical drive's door with a media-control command string
+// (mciSendString).
 //
 // The command runs on a thread of its own (opening a drive's door takes
 // seconds), one at a time: a request while one is under way is that one.
@@ -19,8 +18,8 @@ class MciMedia : public Media {
   MciMedia(const MciMedia&) = delete;
   MciMedia& operator=(const MciMedia&) = delete;
 
-  // True when the command is sent (or one is under way).
-  bool send(const std::string& command) override;
+  // True: the command is sent (or one is under way).
+  bool ejectDrive() override;
   // Waits for a command under way; true when the last one succeeded (or
   // there was none to wait for).
   bool finish();

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/win32/dry_run.h"
-
 namespace qv::win {
 
 MonitorPower::~MonitorPower() {
@@ -11,10 +9,6 @@ MonitorPower::~MonitorPower() {
 }
 
 bool MonitorPower::displayOff() {
-  if (dryRun()) {
-    logDryRun("would switch the display off");
-    return true;
-  }
   // A top-level window: the command means nothing to a message-only one.
   if (!window_)
     window_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,

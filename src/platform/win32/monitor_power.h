@@ -5,7 +5,7 @@ namespace qv::win {
 
 // Asks the system to switch the display off with the monitor-power system
 // command, sent to a hidden window of the program's own (the default window
-// handling passes it on). With QUORVANE_DRY_RUN=1 it is only logged.
+// handling passes it on).
 class MonitorPower : public DisplayPower {
  public:
   ~MonitorPower() override;

@@ -1,7 +1,9 @@
 // The Windows services behind the program's platform interfaces.
 
+#include "platform/dry_run.h"
 #include "platform/host.h"
 #include "platform/win32/beep_tone.h"
+#include "platform/win32/dry_run.h"
 #include "platform/win32/global_memory.h"
 #include "platform/win32/mci_media.h"
 #include "platform/win32/monitor_power.h"
@@ -43,7 +45,9 @@ class Win32Host : public HostServices {
 }  // namespace
 
 std::unique_ptr<HostServices> makeHostServices(Tray& tray) {
-  return std::make_unique<Win32Host>(tray);
+  auto host = std::make_unique<Win32Host>(tray);
+  if (!dryRunRequested()) return host;
+  return dryRun(std::move(host), &win::logDryRun);
 }
 
 }  // namespace qv

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/win32/dry_run.h"
-
 namespace qv::win {
 namespace {
 
@@ -37,26 +35,14 @@ bool exitWindows(UINT how) {
 }  // namespace
 
 bool Win32Power::powerOff() {
-  if (dryRun()) {
-    logDryRun("would power off");
-    return true;
-  }
   return exitWindows(EWX_POWEROFF);
 }
 
 bool Win32Power::restart() {
-  if (dryRun()) {
-    logDryRun("would restart");
-    return true;
-  }
   return exitWindows(EWX_REBOOT);
 }
 
 bool Win32Power::restartNow() {
-  if (dryRun()) {
-    logDryRun("would restart at once");
-    return true;
-  }
   using AdjustFn = LONG(NTAPI*)(ULONG, BOOLEAN, BOOLEAN, PBOOLEAN);
   using ShutdownFn = LONG(NTAPI*)(ULONG);
   auto adjust = entry<AdjustFn>(L"ntdll.dll", "RtlAdjustPrivilege");
@@ -71,10 +57,6 @@ bool Win32Power::restartNow() {
 }
 
 bool Win32Power::suspend() {
-  if (dryRun()) {
-    logDryRun("would suspend");
-    return true;
-  }
   using SuspendFn = BOOLEAN(WINAPI*)(BOOLEAN, BOOLEAN, BOOLEAN);
   auto suspendState = entry<SuspendFn>(L"powrprof.dll", "SetSuspendState");
   // Returns once the machine has resumed.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/win32/dry_run.h"
 #include "platform/win32/wide_text.h"
 
 namespace qv::win {
@@ -37,6 +36,38 @@ std::wstring systemFolder() {
 
 }  // namespace
 
+// The restart of timed action 1 names the program by its path and carries no
+// force switch; the other power commands name the bare program and force
+// applications closed.
+CommandLine commandLine(Command command) {
+  using namespace windowstyle;
+  switch (command) {
+    case Command::ShutdownNow:
+      return {"shutdown -s -t 0 -f", minimized};
+    case Command::Shutdown:
+      return {"shutdown -s -f -t 0", hidden};
+    case Command::Restart:
+      return {"c:\\windows\\system32\\shutdown.exe /r /t 0", minimized};
+    case Command::RestartForced:
+      return {"shutdown -r -f -t 0", hidden};
+    case Command::PowerOptions:
+      return {"Rundll32.exe Shell32.dll,Control_RunDLL powercfg.cpl", minimized};
+    case Command::InternetOptions:
+      return {"Rundll32.exe Shell32.dll,Control_RunDLL inetcpl.cpl", minimized};
+    case Command::DateAndTime:
+      return {"Rundll32.exe Shell32.dll,Control_RunDLL Timedate.cpl", minimized};
+    case Command::TaskManager:
+      return {"taskmgr.exe", normal};
+    case Command::SystemProperties:
+      return {"Rundll32.exe Shell32.dll,Control_RunDLL sysdm.cpl", minimized};
+    case Command::AddRemovePrograms:
+      return {"Rundll32.exe Shell32.dll,Control_RunDLL appwiz.cpl", minimized};
+    case Command::Calculator:
+      return {"calc", minimized};
+  }
+  return {};
+}
+
 std::optional<std::wstring> programOf(std::wstring_view line, std::wstring_view systemFolder) {
   std::wstring_view program;
   if (!line.empty() && line.front() == L'"') {
@@ -54,13 +85,12 @@ std::optional<std::wstring> programOf(std::wstring_view line, std::wstring_view 
   return path;
 }
 
-Started Win32Process::run(const std::string& commandLine, int windowStyle) {
-  // Checked first, before anything else is looked at.
-  if (dryRun()) {
-    logDryRun("would run \"" + commandLine + "\" (window style " + std::to_string(windowStyle) +
-              ")");
-    return Started::yes;
-  }
+Started Win32Process::run(Command command) {
+  const CommandLine line = commandLine(command);
+  return startProgram(std::string(line.text), line.windowStyle);
+}
+
+Started startProgram(const std::string& commandLine, int windowStyle) {
   auto line = wide(commandLine);
   auto show = showState(windowStyle);
   if (!line || line->empty() || !show) return Started::no;

@@ -7,18 +7,37 @@
 
 namespace qv::win {
 
-// Starts the program's command lines as they are written, each as a process
-// of its own (CreateProcessW, no command interpreter) in the window state
-// asked for, without waiting; a power line only starts the system's shutdown
-// program, so its outcome is never known here. With QUORVANE_DRY_RUN=1
-// nothing is started and each line goes to the dry-run log instead
-// (dry_run.h).
+// How a started program's window first appears: the window styles the
+// program asks for, which are the system's show states.
+namespace windowstyle {
+inline constexpr int hidden = 0;
+inline constexpr int normal = 1;     // normal, with the input focus
+inline constexpr int minimized = 2;  // minimized, with the input focus
+}  // namespace windowstyle
+
+// A command as Windows is asked for it: a command line, started exactly as
+// written, and the window style of the program it starts.
+struct CommandLine {
+  std::string_view text;
+  int windowStyle;
+  friend bool operator==(const CommandLine&, const CommandLine&) = default;
+};
+
+CommandLine commandLine(Command command);
+
+// Starts the program's commands as their command lines, each as a process
+// of its own, without waiting; a power command only starts the system's
+// shutdown program, so its outcome is never known here.
 class Win32Process : public Process {
  public:
-  Started run(const std::string& commandLine, int windowStyle) override;
+  Started run(Command command) override;
   // With forward slashes, as every path the program handles is written.
   std::string executablePath() override;
 };
+
+// Starts `line` as a process of its own (CreateProcessW, no command
+// interpreter) in the window style asked for, without waiting.
+Started startProgram(const std::string& line, int windowStyle);
 
 // The program file a command line starts. Left to itself, CreateProcessW
 // looks for a bare name ("calc", "shutdown") in this program's folder and the

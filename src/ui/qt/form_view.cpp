@@ -15,11 +15,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QWidget>
 #include <optional>
 
 #include "runtime/program.h"
+#include "runtime/view_rules.h"
 #include "ui/qt/look.h"
 
 namespace qv::ui {
@@ -65,8 +65,7 @@ class ClickLabel : public QLabel {
   }
 };
 
-// A label that shrinks its font, never below half its size, until the text
-// fits its width: a readout keeps its decimals instead of being cut.
+// A fitted label: its text at the size fittingSize() finds.
 void fitFont(ClickLabel& label, const Control& c) {
   const QString text = label.text();
   const int room = std::max(1, label.width() - 2);
@@ -75,11 +74,10 @@ void fitFont(ClickLabel& label, const Control& c) {
   // one measure in the label's own font, and nothing to set.
   if (label.fittedSize == full && label.fontMetrics().horizontalAdvance(text) <= room) return;
   QFont font = toQFont(c.font());
-  double size = full;
-  for (; size > full / 2; size -= 0.25) {
-    font.setPointSizeF(size);
-    if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
-  }
+  const double size = fittingSize(full, [&](double points) {
+    font.setPointSizeF(points);
+    return QFontMetrics(font).horizontalAdvance(text) <= room;
+  });
   if (label.fittedSize == size) return;
   label.setFont(font);
   label.fittedSize = size;
@@ -175,9 +173,9 @@ Qt::Alignment alignment(Align a) {
 
 }  // namespace
 
-FormView::FormView(Program& program, Form& form) : program_(program), form_(form) {
-  observer_ = form_.observe([this](Control* c, Property p) { changed(c, p); });
-  if (form_.visible()) syncWindow(Property::Shown);
+FormView::FormView(Program& program, Form& form)
+    : program_(program), form_(form), binding_(program, form, *this) {
+  if (form_.visible()) showWindow();
 }
 
 FormView::~FormView() {
@@ -195,33 +193,14 @@ QWidget* FormView::widget(const Control& control) const {
 }
 
 void FormView::detach() {
-  if (detached_) return;
-  detached_ = true;
-  form_.unobserve(observer_);
+  if (binding_.detached()) return;
+  binding_.detach();
   widgets_.clear();
-  pendingItems_.clear();
   if (menu_) menu_.release()->deleteLater();
   if (window_) {
     window_->hide();
     window_->deleteLater();
   }
-}
-
-void FormView::user(const std::function<void()>& action, Control* resync) {
-  if (detached_) return;
-  program_.dispatch(action);
-  if (!detached_ && resync) sync(*resync, Property::Value);
-}
-
-bool FormView::outside(const Control& control) const {
-  if (control.holder()) return true;
-  int left = control.left(), top = control.top();
-  for (Control* p = control.parent(); p; p = p->parent()) {
-    left += p->left();
-    top += p->top();
-  }
-  return left >= form_.width() || top >= form_.height() || left + control.width() <= 0 ||
-         top + control.height() <= 0;
 }
 
 void FormView::build() {
@@ -238,18 +217,14 @@ void FormView::build() {
   pal.setColor(QPalette::Window, toQColor(form_.backColour()));
   w->setPalette(pal);
   w->setAutoFillBackground(true);
-  w->closeRequested = [this] { user([this] { program_.requestClose(form_); }); };
-  w->mouseMoved = [this](int button) {
-    user([this, button] {
-      if (form_.onMouseMove) form_.onMouseMove(button);
-    });
-  };
+  w->closeRequested = [this] { binding_.closeRequested(); };
+  w->mouseMoved = [this](int buttons) { binding_.mouseMoved(buttons); };
   syncWindow(Property::Caption);
   syncWindow(Property::Topmost);
   if (form_.left() || form_.top()) w->move(px(form_.left()), px(form_.top()));
 
   for (Control* c : form_.controls()) {
-    if (c->kind() == ControlKind::Menu || outside(*c)) continue;
+    if (c->kind() == ControlKind::Menu || outsideWindow(*c)) continue;
     QWidget* parent = w;
     if (c->parent()) {
       auto it = widgets_.find(c->parent());
@@ -270,20 +245,19 @@ QWidget* FormView::create(Control& c, QWidget* parent) {
       auto* l = new ClickLabel(parent);
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
-      l->clicked = [this, &c] { user([&c] { c.click(); }); };
+      l->clicked = [this, &c] { binding_.clicked(c); };
       return l;
     }
     case ControlKind::Image: {
       auto* l = new ClickLabel(parent);
       l->setAlignment(Qt::AlignCenter);
-      l->clicked = [this, &c] { user([&c] { c.click(); }); };
+      l->clicked = [this, &c] { binding_.clicked(c); };
       return l;
     }
     case ControlKind::TextBox: {
       auto* e = new QLineEdit(parent);
-      QObject::connect(e, &QLineEdit::textEdited, e, [this, &c](const QString& t) {
-        user([&c, t] { c.setText(t.toStdString()); }, &c);
-      });
+      QObject::connect(e, &QLineEdit::textEdited, e,
+                       [this, &c](const QString& t) { binding_.edited(c, t.toStdString()); });
       return e;
     }
     case ControlKind::ComboBox: {
@@ -293,44 +267,35 @@ QWidget* FormView::create(Control& c, QWidget* parent) {
       if (combo.style() == ComboStyle::Editable) {
         cb->setEditable(true);
         cb->setInsertPolicy(QComboBox::NoInsert);
-        cb->lineEdit()->installEventFilter(new KeyFilter(cb, [this, &combo](char32_t key) {
-          bool accepted = true;
-          user([&] { accepted = combo.keyPress(key); });
-          return accepted;
-        }));
-        QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb,
-                         [this, &combo](const QString& t) {
-                           user([&combo, t] { combo.setText(t.toStdString()); });
-                           if (!detached_) sync(combo, Property::Text);
-                         });
+        cb->lineEdit()->installEventFilter(
+            new KeyFilter(cb, [this, &combo](char32_t key) { return binding_.typed(combo, key); }));
+        QObject::connect(
+            cb->lineEdit(), &QLineEdit::textEdited, cb,
+            [this, &combo](const QString& t) { binding_.edited(combo, t.toStdString()); });
       }
-      QObject::connect(cb, &QComboBox::activated, cb, [this, &combo](int index) {
-        user([&combo, index] { combo.pick(index); });
-        if (!detached_) sync(combo, Property::Text);
-      });
+      QObject::connect(cb, &QComboBox::activated, cb,
+                       [this, &combo](int index) { binding_.picked(combo, index); });
       return cb;
     }
     case ControlKind::CheckBox: {
-      auto& box = static_cast<CheckBox&>(c);
       auto* b = new ModelButton<QCheckBox>(parent);
       b->setTristate(true);
-      b->activated = [this, &box] { user([&box] { box.toggle(); }, &box); };
-      // Only a toggle from outside (assistive technology) gets here: the
-      // model's own updates are made with the signals blocked.
+      b->activated = [this, &c] { binding_.clicked(c); };
+      // Besides clicks, a toggle from outside (assistive technology); the
+      // model's own updates come back here too, as an echo the binding drops.
       QObject::connect(b, &QCheckBox::toggled, b, [b] { b->activated(); });
       return b;
     }
     case ControlKind::OptionButton: {
-      auto& option = static_cast<OptionButton&>(c);
       auto* r = new ModelButton<QRadioButton>(parent);
       r->setAutoExclusive(false);
-      r->activated = [this, &option] { user([&option] { option.setValue(true); }, &option); };
+      r->activated = [this, &c] { binding_.clicked(c); };
       QObject::connect(r, &QRadioButton::toggled, r, [r] { r->activated(); });
       return r;
     }
     case ControlKind::CommandButton: {
       auto* b = new QPushButton(parent);
-      QObject::connect(b, &QPushButton::clicked, b, [this, &c] { user([&c] { c.click(); }); });
+      QObject::connect(b, &QPushButton::clicked, b, [this, &c] { binding_.clicked(c); });
       return b;
     }
     case ControlKind::Frame:
@@ -349,9 +314,11 @@ QWidget* FormView::create(Control& c, QWidget* parent) {
 }
 
 void FormView::syncAll(Control& c) {
-  for (Property p : {Property::Geometry, Property::Text, Property::Font, Property::ForeColour,
-                     Property::Items, Property::Text, Property::Value, Property::Picture,
-                     Property::Tooltip, Property::Enabled, Property::Visible, Property::Accessible})
+  for (Property p : {Property::Geometry, Property::Text, Property::Font, Property::ForeColour})
+    sync(c, p);
+  syncItems(c);
+  for (Property p : {Property::Text, Property::Value, Property::Picture, Property::Tooltip,
+                     Property::Enabled, Property::Visible, Property::Accessible})
     sync(c, p);
   if (QWidget* w = widget(c)) {
     if (c.hand()) w->setCursor(Qt::PointingHandCursor);
@@ -362,40 +329,16 @@ void FormView::syncAll(Control& c) {
   }
 }
 
-void FormView::changed(Control* c, Property p) {
-  if (!c) {
-    syncWindow(p);
-    return;
-  }
-  if (p == Property::PopupMenu) {
-    popup(*c);
-    return;
-  }
-  if (!window_) return;  // built with the current state on first show
-  if (p == Property::Items) {
-    pendingItems_.insert(c);
-    return;
-  }
-  sync(*c, p);
-}
-
 void FormView::flush() {
-  for (Control* c : pendingItems_) {
-    syncItems(*c);
-    sync(*c, Property::Text);
-  }
-  pendingItems_.clear();
-  if (showLater_ && !program_.busy()) {
-    showLater_ = false;
-    syncWindow(Property::Shown);
-  }
+  binding_.flush();
+  if (showLater_ && !program_.busy()) showWindow();
 }
 
 void FormView::syncItems(Control& c) {
   auto* cb = qobject_cast<QComboBox*>(widget(c));
   if (!cb) return;
   const auto& items = static_cast<ComboBox&>(c).items();
-  QSignalBlocker block(cb);
+  const auto echo = binding_.echo();
   QStringList list;
   list.reserve(static_cast<int>(items.size()));
   for (const auto& i : items) list << qs(i);
@@ -406,7 +349,7 @@ void FormView::syncItems(Control& c) {
 void FormView::sync(Control& c, Property p) {
   QWidget* w = widget(c);
   if (!w) return;
-  QSignalBlocker block(w);
+  const auto echo = binding_.echo();
   switch (p) {
     case Property::Text: {
       QString t = qs(c.text());
@@ -420,7 +363,6 @@ void FormView::sync(Control& c, Property p) {
       } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
         auto& combo = static_cast<ComboBox&>(c);
         if (cb->isEditable()) {
-          QSignalBlocker blockEdit(cb->lineEdit());
           if (cb->currentText() != t) cb->setEditText(t);
         } else if (cb->currentIndex() != combo.listIndex()) {
           cb->setCurrentIndex(combo.listIndex());
@@ -435,9 +377,6 @@ void FormView::sync(Control& c, Property p) {
       if (c.accessibleName().empty() && w->accessibleName() != t) w->setAccessibleName(t);
       break;
     }
-    case Property::Items:
-      syncItems(c);
-      break;
     case Property::Value:
       if (c.kind() == ControlKind::CheckBox) {
         static const Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
@@ -495,30 +434,31 @@ void FormView::sync(Control& c, Property p) {
   }
 }
 
-void FormView::syncWindow(Property p) {
-  if (p == Property::Shown || p == Property::Raise) {
-    if (!form_.visible()) {
-      if (window_) window_->hide();
-      return;
-    }
-    // A window on top of the others opens after those the same handler
-    // opens, so that it comes up above them where the desktop stacks
-    // windows as they open (Wayland, where nothing keeps it on top).
-    if (form_.topmost() && program_.busy() && !(window_ && window_->isVisible())) {
-      showLater_ = true;
-      return;
-    }
-    showLater_ = false;
-    if (!window_) build();
-    flush();
-    if (form_.state() == WindowState::Minimized)
-      window_->showMinimized();
-    else
-      window_->show();
-    window_->raise();
-    window_->activateWindow();
+void FormView::showWindow() {
+  // A window on top of the others opens after those the same handler opens,
+  // so that it comes up above them where the desktop stacks windows as they
+  // open (Wayland, where nothing keeps it on top).
+  if (form_.topmost() && program_.busy() && !(window_ && window_->isVisible())) {
+    showLater_ = true;
     return;
   }
+  showLater_ = false;
+  if (!window_) build();
+  flush();
+  if (form_.state() == WindowState::Minimized)
+    window_->showMinimized();
+  else
+    window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+void FormView::hideWindow() {
+  showLater_ = false;
+  if (window_) window_->hide();
+}
+
+void FormView::syncWindow(Property p) {
   if (!window_) return;
   switch (p) {
     case Property::Caption:
@@ -560,13 +500,11 @@ void FormView::syncWindow(Property p) {
 
 void FormView::popup(Control& menu) {
   menu_ = std::make_unique<QMenu>();
-  for (Control* c : form_.controls()) {
-    if (c->kind() != ControlKind::Menu || c->parent() != &menu || !c->visible()) continue;
-    QAction* a = menu_->addAction(qs(c->text()));
-    a->setEnabled(c->enabled());
-    Control* item = c;
+  for (Control* item : menuItems(menu)) {
+    QAction* a = menu_->addAction(qs(item->text()));
+    a->setEnabled(item->enabled());
     QObject::connect(a, &QAction::triggered, menu_.get(),
-                     [this, item] { user([item] { item->click(); }); });
+                     [this, item] { binding_.clicked(*item); });
   }
   // Not exec(): a nested event loop would hold up the timers.
   menu_->popup(QCursor::pos());

@@ -5,12 +5,11 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "runtime/form.h"
+#include "runtime/form_binding.h"
 
 class QWidget;
 class QMenu;
@@ -23,7 +22,7 @@ namespace qv::ui {
 
 class FormWindow;
 
-class FormView : public QObject {
+class FormView : public QObject, private FormBinding::Widgets {
  public:
   FormView(Program& program, Form& form);
   ~FormView() override;
@@ -35,33 +34,30 @@ class FormView : public QObject {
 
   // The model is going away: stop observing it and drop the widgets.
   void detach();
-  bool detached() const { return detached_; }
+  bool detached() const { return binding_.detached(); }
   // Applies updates that are cheaper in one go (list items), and shows a
   // window held back until the handler that showed it returned.
   void flush();
 
  private:
+  bool built() const override { return !window_.isNull(); }
+  void sync(Control& control, Property property) override;
+  void syncWindow(Property property) override;
+  void showWindow() override;
+  void hideWindow() override;
+  void popup(Control& menu) override;
   void build();
   QWidget* create(Control& control, QWidget* parent);
-  void changed(Control* control, Property property);
-  void sync(Control& control, Property property);
+  void syncItems(Control& control) override;
   void syncAll(Control& control);
-  void syncWindow(Property property);
-  void syncItems(Control& control);
-  void popup(Control& menu);
-  // Runs a user action on the model through the program's dispatcher.
-  void user(const std::function<void()>& action, Control* resync = nullptr);
-  bool outside(const Control& control) const;
 
   Program& program_;
   Form& form_;
-  int observer_ = 0;
-  bool detached_ = false;
   bool showLater_ = false;
   QPointer<FormWindow> window_;
   std::unordered_map<const Control*, QWidget*> widgets_;
-  std::unordered_set<Control*> pendingItems_;
   std::unique_ptr<QMenu> menu_;
+  FormBinding binding_;
 };
 
 }  // namespace qv::ui

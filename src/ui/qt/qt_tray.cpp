@@ -21,8 +21,8 @@ namespace qv::ui {
 
 namespace {
 
-QIcon iconOf(const TrayIconData& data) {
-  return data.drawn ? trayPictureIcon(data.picture) : applicationIcon();
+QIcon iconOf(const std::optional<TrayPicture>& picture) {
+  return picture ? trayPictureIcon(*picture) : applicationIcon();
 }
 
 // Tooltips go through Qt's rich-text guess; a text that looks like markup is
@@ -49,9 +49,9 @@ const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 
 // What a desktop names an icon by: the program's name for it, else one made
 // from the id.
-QString nameOf(const TrayIconData& data) {
-  if (!data.name.empty()) return QString::fromStdString(data.name);
-  return QCoreApplication::applicationName() + QStringLiteral("-%1").arg(data.id);
+QString nameOf(int id, const TrayIcon& icon) {
+  if (!icon.name.empty()) return QString::fromStdString(icon.name);
+  return QCoreApplication::applicationName() + QStringLiteral("-%1").arg(id);
 }
 
 }  // namespace
@@ -84,19 +84,29 @@ TrayHost runningTrayHost() {
   return QSystemTrayIcon::isSystemTrayAvailable() ? TrayHost::Dock : TrayHost::None;
 }
 
-void QtTray::showBalloon(Entry& entry, const TrayIconData& data) {
-  auto kind = data.infoKind == 1   ? QSystemTrayIcon::Information
-              : data.infoKind == 2 ? QSystemTrayIcon::Warning
-                                   : QSystemTrayIcon::NoIcon;
-  const QString title = QString::fromStdString(data.infoTitle);
-  const QString text = QString::fromStdString(data.infoText);
+bool QtTray::showBalloon(int id, const Balloon& balloon) {
+  Entry* entry = present(id);
+  if (!entry) return false;
+  QSystemTrayIcon::MessageIcon kind = QSystemTrayIcon::NoIcon;
+  switch (balloon.kind) {
+    case Balloon::Kind::plain:
+      break;
+    case Balloon::Kind::information:
+      kind = QSystemTrayIcon::Information;
+      break;
+    case Balloon::Kind::warning:
+      kind = QSystemTrayIcon::Warning;
+      break;
+  }
+  const QString title = QString::fromStdString(balloon.title);
+  const QString text = QString::fromStdString(balloon.text);
   auto ownBalloon = [this, title, text, kind](const QRect& anchor) {
     if (!balloon_) balloon_ = std::make_unique<TrayBalloon>();
     balloon_->showMessage(title, text, kind, anchor);
   };
-  if (!entry.item) {
-    ownBalloon(entry.icon ? entry.icon->geometry() : QRect());
-    return;
+  if (!entry->item) {
+    ownBalloon(entry->icon ? entry->icon->geometry() : QRect());
+    return true;
   }
   // Beside a D-Bus tray the desktop's notification service shows messages;
   // without one, the balloon comes up in the corner of the screen.
@@ -117,6 +127,7 @@ void QtTray::showBalloon(Entry& entry, const TrayIconData& data) {
                      if (pending->isError()) ownBalloon(QRect());
                      pending->deleteLater();
                    });
+  return true;
 }
 
 QtTray::QtTray(std::function<TrayHost()> host) : host_(std::move(host)) {}
@@ -195,33 +206,21 @@ void QtTray::watchNotifierHost() {
                    });
 }
 
-bool QtTray::notify(TrayAction action, const TrayIconData& data) {
-  switch (action) {
-    case TrayAction::Add:
-      return add(data);
-    case TrayAction::Modify:
-      return modify(data);
-    case TrayAction::Delete:
-      return remove(data.id);
-  }
-  return false;
-}
-
-bool QtTray::add(const TrayIconData& data) {
+bool QtTray::add(int id, const TrayIcon& icon) {
   // A host seen gone here took its icons with it, as when their windows
   // went.
   const TrayHost host = host_();
   if (host == TrayHost::None)
-    for (auto& [id, entry] : icons_) entry.lost = true;
+    for (auto& [known, entry] : icons_) entry.lost = true;
   dropLost();
-  if (icons_.count(data.id) != 0) return false;
+  if (icons_.count(id) != 0) return false;
   // Without a host the icon is not made at all; the caller adds it again
   // periodically, and one of those calls finds the host.
   if (host == TrayHost::None) return false;
-  return host == TrayHost::Notifier ? addNotifier(data.id, data) : addDocked(data.id, data);
+  return host == TrayHost::Notifier ? addNotifier(id, icon) : addDocked(id, icon);
 }
 
-bool QtTray::addDocked(int id, const TrayIconData& data) {
+bool QtTray::addDocked(int id, const TrayIcon& shown) {
   auto* icon = new QSystemTrayIcon(&owner_);
   // No QMenu on the icon: the program pops its own menu on the context
   // gesture.
@@ -235,18 +234,16 @@ bool QtTray::addDocked(int id, const TrayIconData& data) {
   // An icon needs a picture to show at all.
   Entry& entry = icons_[id] = Entry{icon, nullptr, false, std::nullopt, std::nullopt};
   icon->setIcon(applicationIcon());
-  TrayIconData first = data;
-  first.fields &= ~trayfield::info;
-  apply(entry, first);
+  picture(entry, shown.picture);
+  tip(entry, shown.tip);
   const QList<QWidget*> before = docks();
   icon->show();
   watchDock(id, icon, before);
-  if (data.fields & trayfield::info) showBalloon(entry, data);
   return true;
 }
 
-bool QtTray::addNotifier(int id, const TrayIconData& data) {
-  auto* item = new NotifierItem(nameOf(data), QString::fromStdString(data.title));
+bool QtTray::addNotifier(int id, const TrayIcon& shown) {
+  auto* item = new NotifierItem(nameOf(id, shown), QString::fromStdString(shown.title));
   item->setParent(&owner_);
   item->activated = [this, id](int button) {
     if (onMouse) onMouse(id, button);
@@ -256,9 +253,10 @@ bool QtTray::addNotifier(int id, const TrayIconData& data) {
   };
   Entry& entry = icons_[id] = Entry{nullptr, item, false, std::nullopt, std::nullopt};
   item->setIcon(applicationIcon());
-  TrayIconData first = data;
-  first.fields &= ~trayfield::info;
-  apply(entry, first);
+  picture(entry, shown.picture);
+  tip(entry, shown.tip);
+  // A tray that docks icons leaves the menu to the program.
+  item->setMenu(shown.menu);
   if (!item->show()) {
     icons_.erase(id);
     item->deleteLater();
@@ -266,14 +264,20 @@ bool QtTray::addNotifier(int id, const TrayIconData& data) {
   }
   // Icons go with the watcher they registered with.
   watchNotifierHost();
-  if (data.fields & trayfield::info) showBalloon(entry, data);
   return true;
 }
 
-bool QtTray::modify(const TrayIconData& data) {
-  Entry* entry = present(data.id);
+bool QtTray::setPicture(int id, const std::optional<TrayPicture>& shown) {
+  Entry* entry = present(id);
   if (!entry) return false;
-  apply(*entry, data);
+  picture(*entry, shown);
+  return true;
+}
+
+bool QtTray::setTip(int id, const std::string& text) {
+  Entry* entry = present(id);
+  if (!entry) return false;
+  tip(*entry, text);
   return true;
 }
 
@@ -294,28 +298,22 @@ bool QtTray::remove(int id) {
   return shown;
 }
 
-void QtTray::apply(Entry& entry, const TrayIconData& data) {
-  if (data.fields & trayfield::icon) {
-    // The readout picture comes every few seconds, mostly unchanged; painting
-    // it and the tray again for nothing was most of what the program cost at
-    // rest.
-    std::optional<TrayPicture> next;
-    if (data.drawn) next = data.picture;
-    if (next != entry.shown) {
-      if (entry.icon) entry.icon->setIcon(iconOf(data));
-      if (entry.item) entry.item->setIcon(iconOf(data), data.drawn);
-      entry.shown = std::move(next);
-    }
-  }
-  // The same tooltip comes with most updates.
-  if ((data.fields & trayfield::tip) && entry.tip != data.tip) {
-    if (entry.icon) entry.icon->setToolTip(tooltipText(data.tip));
-    if (entry.item) entry.item->setToolTip(QString::fromStdString(data.tip));
-    entry.tip = data.tip;
-  }
-  // A tray that docks icons leaves the menu to the program.
-  if ((data.fields & trayfield::message) && entry.item) entry.item->setMenu(data.menu);
-  if (data.fields & trayfield::info) showBalloon(entry, data);
+void QtTray::picture(Entry& entry, const std::optional<TrayPicture>& picture) {
+  // The readout picture comes every few seconds, mostly unchanged; painting
+  // it and the tray again for nothing was most of what the program cost at
+  // rest.
+  if (picture == entry.shown) return;
+  if (entry.icon) entry.icon->setIcon(iconOf(picture));
+  if (entry.item) entry.item->setIcon(iconOf(picture), picture.has_value());
+  entry.shown = picture;
+}
+
+// The same tooltip comes with most updates.
+void QtTray::tip(Entry& entry, const std::string& tip) {
+  if (entry.tip == tip) return;
+  if (entry.icon) entry.icon->setToolTip(tooltipText(tip));
+  if (entry.item) entry.item->setToolTip(QString::fromStdString(tip));
+  entry.tip = tip;
 }
 
 }  // namespace qv::ui

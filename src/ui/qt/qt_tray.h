@@ -6,8 +6,8 @@
 // whose context gesture reaches the program, which pops the menu up. Icons go
 // with the host that showed them: when the host ends or another takes its
 // place, every icon counts as gone, as the program expects of a restarted
-// tray, and comes back only through the program's next Add, with what that
-// Add carries.
+// tray, and comes back only through the program's next add, with what that
+// add carries.
 
 #include <QDBusServiceWatcher>
 #include <QObject>
@@ -38,7 +38,11 @@ class QtTray final : public Tray {
   QtTray(const QtTray&) = delete;
   QtTray& operator=(const QtTray&) = delete;
 
-  bool notify(TrayAction action, const TrayIconData& data) override;
+  bool add(int id, const TrayIcon& icon) override;
+  bool setPicture(int id, const std::optional<TrayPicture>& picture) override;
+  bool setTip(int id, const std::string& tip) override;
+  bool showBalloon(int id, const Balloon& balloon) override;
+  bool remove(int id) override;
 
   // The icon with this id, docked or registered; null when there is none.
   QSystemTrayIcon* icon(int id) const;
@@ -63,17 +67,14 @@ class QtTray final : public Tray {
     std::optional<std::string> tip;
   };
 
-  bool add(const TrayIconData& data);
-  bool modify(const TrayIconData& data);
-  bool remove(int id);
-  void apply(Entry& entry, const TrayIconData& data);
+  void picture(Entry& entry, const std::optional<TrayPicture>& picture);
+  void tip(Entry& entry, const std::string& tip);
   void watchDock(int id, QSystemTrayIcon* icon, const QList<QWidget*>& docksBefore);
   void watchNotifierHost();
   void dropLost();
   Entry* present(int id);
-  void showBalloon(Entry& entry, const TrayIconData& data);
-  bool addDocked(int id, const TrayIconData& data);
-  bool addNotifier(int id, const TrayIconData& data);
+  bool addDocked(int id, const TrayIcon& icon);
+  bool addNotifier(int id, const TrayIcon& icon);
 
   std::function<TrayHost()> host_;
   // Parent of the icons, so that icons whose deferred deletion never ran go

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 
 #include "ui/qt/form_view.h"
 
@@ -15,20 +14,15 @@ ViewHost::ViewHost(Program& program) : program_(program) {
     const QRect r = screen->geometry();
     program_.setScreen({r.width() * 15, r.height() * 15});
   }
-  pump_.setSingleShot(true);
-  pump_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&pump_, &QTimer::timeout, [this] {
-    program_.pump();
-    rearm();
-  });
+  alarm_.setSingleShot(true);
+  alarm_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&alarm_, &QTimer::timeout, [this] { wake_.rang(); });
 }
 
-ViewHost::~ViewHost() {
-  for (auto& [form, view] : views_) delete view;
-}
+ViewHost::~ViewHost() = default;
 
 void ViewHost::created(Form& form) {
-  views_[&form] = new FormView(program_, form);
+  views_[&form] = std::make_unique<FormView>(program_, form);
 }
 
 void ViewHost::closing(Form& form) {
@@ -36,41 +30,34 @@ void ViewHost::closing(Form& form) {
   if (it == views_.end()) return;
   it->second->detach();
   // A widget of this view may be the one whose event is being handled.
-  it->second->deleteLater();
+  closed_.push_back(std::move(it->second));
   views_.erase(it);
+  if (closed_.size() == 1)
+    QMetaObject::invokeMethod(
+        &alarm_, [this] { closed_.clear(); }, Qt::QueuedConnection);
 }
 
 void ViewHost::settled() {
   for (auto& [form, view] : views_) view->flush();
-  rearm();
+  wake_.rearm();
 }
 
 void ViewHost::ended() {
-  pump_.stop();
+  wake_.stop();
   QCoreApplication::exit(0);
 }
 
 FormView* ViewHost::view(const Form& form) const {
   auto it = views_.find(&form);
-  return it == views_.end() ? nullptr : it->second;
+  return it == views_.end() ? nullptr : it->second.get();
 }
 
-void ViewHost::rearm() {
-  // While a handler waits (for a resume, say) nothing fires; its end settles
-  // and comes back here.
-  if (program_.ended() || program_.busy()) return;
-  // On a resting desktop each wake-up, with the repaint it brings, is most of
-  // what the program costs; timers due close together share one.
-  auto due = program_.timers().nextWake();
-  if (!due) {
-    pump_.stop();
-    return;
-  }
-  // Every handled event ends here; most leave the next wake-up as it was.
-  if (pump_.isActive() && pumpAt_ == *due) return;
-  std::int64_t wait = std::max<std::int64_t>(0, *due - program_.timers().now());
-  pump_.start(static_cast<int>(std::min<std::int64_t>(wait, 24LL * 3600 * 1000)));
-  pumpAt_ = *due;
+void ViewHost::set(std::int64_t ms) {
+  alarm_.start(static_cast<int>(ms));
+}
+
+void ViewHost::stop() {
+  alarm_.stop();
 }
 
 }  // namespace qv::ui

@@ -105,11 +105,8 @@ HWND FormView::create(Control& c) {
     info.cbSize = sizeof info;
     if (GetComboBoxInfo(w, &info) && info.hwndItem) {
       auto& combo = static_cast<ComboBox&>(c);
-      auto* accept = new std::function<bool(char32_t)>([this, &combo](char32_t key) {
-        bool accepted = true;
-        user([&] { accepted = combo.keyPress(key); });
-        return accepted;
-      });
+      auto* accept = new std::function<bool(char32_t)>(
+          [this, &combo](char32_t key) { return binding_.typed(combo, key); });
       SetWindowSubclass(info.hwndItem, &keyFilter, 1, reinterpret_cast<DWORD_PTR>(accept));
     }
   }

@@ -1,11 +1,11 @@
 // What a form's window does with the system's messages: user actions go to
-// the model through FormView::user(); colours, pictures and shapes are
+// the model through the view's FormBinding; colours, pictures and shapes are
 // painted from the model.
 
 #include <windowsx.h>
 
 #include "platform/win32/wide_text.h"
-#include "runtime/program.h"
+#include "runtime/view_rules.h"
 #include "ui/win32/form_view.h"
 #include "ui/win32/look.h"
 #include "ui/win32/pictures.h"
@@ -29,37 +29,25 @@ struct FormMessages {
   }
 
   static void command(FormView& v, Control& c, int code) {
+    FormBinding& binding = v.binding_;
     switch (c.kind()) {
       case ControlKind::Label:
       case ControlKind::Image:
       case ControlKind::CommandButton:
-        if (code == BN_CLICKED) v.user([&c] { c.click(); });
-        break;
       case ControlKind::CheckBox:
-        if (code == BN_CLICKED) v.user([&c] { static_cast<CheckBox&>(c).toggle(); }, &c);
-        break;
       case ControlKind::OptionButton:
-        if (code == BN_CLICKED) v.user([&c] { static_cast<OptionButton&>(c).setValue(true); }, &c);
+        if (code == BN_CLICKED) binding.clicked(c);
         break;
       case ControlKind::TextBox:
-        if (code == EN_CHANGE && !v.syncing_) {
-          std::string t = text(v.widget(c));
-          v.user([&c, t] { c.setText(t); });
-          v.sync(c, Property::Text);
-        }
+        if (code == EN_CHANGE) binding.edited(c, text(v.widget(c)));
         break;
       case ControlKind::ComboBox: {
         auto& combo = static_cast<ComboBox&>(c);
         HWND w = v.widget(c);
-        if (code == CBN_SELCHANGE && !v.syncing_) {
-          const int index = static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0));
-          if (index >= 0) v.user([&combo, index] { combo.pick(index); });
-          v.sync(c, Property::Text);
-        } else if (code == CBN_EDITCHANGE && !v.syncing_) {
-          std::string t = text(w);
-          v.user([&combo, t] { combo.setText(t); });
-          v.sync(c, Property::Text);
-        }
+        if (code == CBN_SELCHANGE)
+          binding.picked(combo, static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0)));
+        else if (code == CBN_EDITCHANGE)
+          binding.edited(combo, text(w));
         break;
       }
       default:
@@ -96,7 +84,7 @@ struct FormMessages {
     HDC dc = BeginPaint(v.hwnd_, &ps);
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     for (Control* c : v.form_.controls()) {
-      if (c->kind() != ControlKind::Shape || v.outside(*c) || !v.shown(*c)) continue;
+      if (c->kind() != ControlKind::Shape || outsideWindow(*c) || !shownInWindow(*c)) continue;
       HPEN pen = CreatePen(PS_SOLID, 1, colorRef(c->foreColour()));
       HGDIOBJ old = SelectObject(dc, pen);
       RECT r = v.place(*c);
@@ -110,17 +98,14 @@ struct FormMessages {
   static LRESULT handle(FormView& v, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_CLOSE:
-        v.user([&v] { v.program_.requestClose(v.form_); });
+        v.binding_.closeRequested();
         return 0;
       case WM_MOUSEMOVE: {
-        int button = 0;
-        if (wParam & MK_LBUTTON) button |= 1;
-        if (wParam & MK_RBUTTON) button |= 2;
-        if (wParam & MK_MBUTTON) button |= 4;
-        if (button)
-          v.user([&v, button] {
-            if (v.form_.onMouseMove) v.form_.onMouseMove(button);
-          });
+        int buttons = 0;
+        if (wParam & MK_LBUTTON) buttons |= 1;
+        if (wParam & MK_RBUTTON) buttons |= 2;
+        if (wParam & MK_MBUTTON) buttons |= 4;
+        if (buttons) v.binding_.mouseMoved(buttons);
         return 0;
       }
       case WM_COMMAND:

@@ -6,6 +6,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "runtime/program.h"
+#include "runtime/view_rules.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/look.h"
 #include "ui/win32/pictures.h"
@@ -39,9 +40,8 @@ std::wstring textOf(HWND hwnd) {
 }  // namespace
 
 FormView::FormView(Program& program, Form& form, ViewHost& host)
-    : program_(program), form_(form), host_(host) {
-  observer_ = form_.observe([this](Control* c, Property p) { changed(c, p); });
-  if (form_.visible()) syncWindow(Property::Shown);
+    : form_(form), host_(host), binding_(program, form, *this) {
+  if (form_.visible()) showWindow();
 }
 
 FormView::~FormView() {
@@ -63,48 +63,18 @@ Control* FormView::control(HWND hwnd) const {
 }
 
 void FormView::detach() {
-  if (detached_) return;
-  detached_ = true;
-  form_.unobserve(observer_);
+  if (binding_.detached()) return;
+  binding_.detach();
   widgets_.clear();
   controls_.clear();
   fitted_.clear();
-  pendingItems_.clear();
   if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
 }
 
-void FormView::user(const std::function<void()>& action, Control* resync) {
-  if (detached_) return;
-  program_.dispatch(action);
-  if (!detached_ && resync) sync(*resync, Property::Value);
-}
-
-bool FormView::outside(const Control& control) const {
-  if (control.holder()) return true;
-  int left = control.left(), top = control.top();
-  for (Control* p = control.parent(); p; p = p->parent()) {
-    left += p->left();
-    top += p->top();
-  }
-  return left >= form_.width() || top >= form_.height() || left + control.width() <= 0 ||
-         top + control.height() <= 0;
-}
-
-bool FormView::shown(const Control& control) const {
-  for (const Control* c = &control; c; c = c->parent())
-    if (!c->visible()) return false;
-  return true;
-}
-
 RECT FormView::place(const Control& control) const {
-  int left = control.left(), top = control.top();
-  for (Control* p = control.parent(); p; p = p->parent()) {
-    left += p->left();
-    top += p->top();
-  }
-  RECT r{px(left, dpi_), px(top, dpi_), px(left + control.width(), dpi_),
-         px(top + control.height(), dpi_)};
-  return r;
+  const Twips at = placeInWindow(control);
+  return {px(at.left, dpi_), px(at.top, dpi_), px(at.left + at.width, dpi_),
+          px(at.top + at.height, dpi_)};
 }
 
 void FormView::build() {
@@ -137,7 +107,8 @@ void FormView::build() {
   SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
 
   for (Control* c : form_.controls()) {
-    if (c->kind() == ControlKind::Menu || c->kind() == ControlKind::Shape || outside(*c)) continue;
+    if (c->kind() == ControlKind::Menu || c->kind() == ControlKind::Shape || outsideWindow(*c))
+      continue;
     if (c->parent() && !widgets_.count(c->parent())) continue;  // its frame is not shown
     if (HWND made = create(*c)) {
       // A new child goes below its siblings; here, as in the model, a
@@ -191,67 +162,51 @@ void FormView::keepInside() {
 }
 
 void FormView::syncAll(Control& c) {
-  for (Property p : {Property::Geometry, Property::Font, Property::Items, Property::Text,
-                     Property::Value, Property::Tooltip, Property::Enabled, Property::Visible})
+  sync(c, Property::Geometry);
+  sync(c, Property::Font);
+  syncItems(c);
+  for (Property p :
+       {Property::Text, Property::Value, Property::Tooltip, Property::Enabled, Property::Visible})
     sync(c, p);
 }
 
-void FormView::changed(Control* c, Property p) {
-  if (!c) {
-    syncWindow(p);
-    return;
-  }
-  if (p == Property::PopupMenu) {
-    host_.popupLater(*this, static_cast<Menu&>(*c));
-    return;
-  }
-  if (!hwnd_) return;  // built with the current state on first show
-  if (c->kind() == ControlKind::Shape) {
-    // Only what is drawn, and only where: a level bar's outline gets a new
-    // accessible name on every readout tick, and repainting the whole window
-    // for it made the window flicker.
-    if (p == Property::ForeColour || p == Property::Visible) {
-      RECT r = place(*c);
-      InflateRect(&r, 1, 1);
-      InvalidateRect(hwnd_, &r, TRUE);
-    } else if (p == Property::Geometry) {
-      InvalidateRect(hwnd_, nullptr, TRUE);  // where it was, too
-    }
-    return;
-  }
-  if (p == Property::Items) {
-    pendingItems_.insert(c);
-    return;
-  }
-  sync(*c, p);
+void FormView::popup(Control& menu) {
+  host_.popupLater(*this, static_cast<Menu&>(menu));
 }
 
 void FormView::flush() {
-  for (Control* c : pendingItems_) {
-    syncItems(*c);
-    sync(*c, Property::Text);
+  binding_.flush();
+}
+
+// Shapes are drawn by the window itself: only what is drawn, and only where.
+// A level bar's outline gets a new accessible name on every readout tick, and
+// repainting the whole window for it made the window flicker.
+void FormView::syncShape(const Control& c, Property p) {
+  if (p == Property::ForeColour || p == Property::Visible) {
+    RECT r = place(c);
+    InflateRect(&r, 1, 1);
+    InvalidateRect(hwnd_, &r, TRUE);
+  } else if (p == Property::Geometry) {
+    InvalidateRect(hwnd_, nullptr, TRUE);  // where it was, too
   }
-  pendingItems_.clear();
 }
 
 void FormView::syncItems(Control& c) {
   HWND w = widget(c);
   if (!w || c.kind() != ControlKind::ComboBox) return;
-  syncing_ = true;
+  const auto echo = binding_.echo();
   SendMessageW(w, WM_SETREDRAW, FALSE, 0);
   SendMessageW(w, CB_RESETCONTENT, 0, 0);
   for (const auto& item : static_cast<ComboBox&>(c).items())
     SendMessageW(w, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::shown(item).c_str()));
   SendMessageW(w, WM_SETREDRAW, TRUE, 0);
-  syncing_ = false;
 }
 
 void FormView::syncVisibility() {
-  for (auto& [c, w] : widgets_) ShowWindow(w, shown(*c) ? SW_SHOWNA : SW_HIDE);
+  for (auto& [c, w] : widgets_) ShowWindow(w, shownInWindow(*c) ? SW_SHOWNA : SW_HIDE);
 }
 
-// Shrinks the label's font, never below half its size, until the text fits
-// its width: a readout keeps its decimals instead of being cut.
+// A fitted label: its text at the size fittingSize() finds.
 void FormView::fitFont(Control& c) {
   HWND w = widget(c);
   if (!w) return;
@@ -259,16 +214,14 @@ void FormView::fitFont(Control& c) {
   RECT r;
   GetClientRect(w, &r);
   const int room = std::max<int>(1, r.right - 2);
-  const double full = c.font().size;
   HDC dc = GetDC(w);
-  double size = full;
-  for (; size > full / 2; size -= 0.25) {
-    HGDIOBJ old = SelectObject(dc, font(c.font(), dpi_, size));
+  const double size = fittingSize(c.font().size, [&](double points) {
+    HGDIOBJ old = SelectObject(dc, font(c.font(), dpi_, points));
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     SelectObject(dc, old);
-    if (extent.cx <= room) break;
-  }
+    return extent.cx <= room;
+  });
   ReleaseDC(w, dc);
   auto it = fitted_.find(&c);
   if (it != fitted_.end() && it->second == size) return;
@@ -277,9 +230,13 @@ void FormView::fitFont(Control& c) {
 }
 
 void FormView::sync(Control& c, Property p) {
+  if (c.kind() == ControlKind::Shape) {
+    if (hwnd_) syncShape(c, p);
+    return;
+  }
   HWND w = widget(c);
   if (!w) return;
-  syncing_ = true;
+  const auto echo = binding_.echo();
   switch (p) {
     case Property::Text: {
       const std::wstring t = win::shown(c.text());
@@ -298,9 +255,6 @@ void FormView::sync(Control& c, Property p) {
       }
       break;
     }
-    case Property::Items:
-      syncItems(c);
-      break;
     case Property::Value:
       if (c.kind() == ControlKind::CheckBox) {
         static const WPARAM states[] = {BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE};
@@ -356,22 +310,21 @@ void FormView::sync(Control& c, Property p) {
     default:
       break;
   }
-  syncing_ = false;
+}
+
+void FormView::showWindow() {
+  if (!hwnd_) build();
+  if (!hwnd_) return;
+  flush();
+  ShowWindow(hwnd_, form_.state() == WindowState::Minimized ? SW_SHOWMINIMIZED : SW_SHOW);
+  SetForegroundWindow(hwnd_);
+}
+
+void FormView::hideWindow() {
+  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
 }
 
 void FormView::syncWindow(Property p) {
-  if (p == Property::Shown || p == Property::Raise) {
-    if (!form_.visible()) {
-      if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
-      return;
-    }
-    if (!hwnd_) build();
-    if (!hwnd_) return;
-    flush();
-    ShowWindow(hwnd_, form_.state() == WindowState::Minimized ? SW_SHOWMINIMIZED : SW_SHOW);
-    SetForegroundWindow(hwnd_);
-    return;
-  }
   if (!hwnd_) return;
   switch (p) {
     case Property::Caption:
@@ -397,13 +350,6 @@ void FormView::syncWindow(Property p) {
     default:
       break;
   }
-}
-
-void FormView::destroyLater() {
-  if (hwnd_)
-    host_.destroyLater(this);
-  else
-    delete this;
 }
 
 }  // namespace qv::ui::win32

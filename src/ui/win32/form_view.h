@@ -8,11 +8,10 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "runtime/form.h"
+#include "runtime/form_binding.h"
 
 namespace qv {
 class Program;
@@ -22,7 +21,7 @@ namespace qv::ui::win32 {
 
 class ViewHost;
 
-class FormView {
+class FormView : private FormBinding::Widgets {
  public:
   FormView(Program& program, Form& form, ViewHost& host);
   ~FormView();
@@ -35,15 +34,13 @@ class FormView {
   HWND widget(const Control& control) const;
 
   // The model is going away: stop observing it and hide the window, which
-  // goes once the message being handled is done (destroyLater()).
+  // goes with the view, once the message being handled is done.
   void detach();
-  bool detached() const { return detached_; }
-  void destroyLater();
+  bool detached() const { return binding_.detached(); }
   // Applies updates that are cheaper in one go (list items).
   void flush();
-  // Runs a user action on the model through the program's dispatcher, then
-  // shows what the model made of it.
-  void user(const std::function<void()>& action, Control* resync = nullptr);
+  // Where the user's gestures go.
+  FormBinding& binding() { return binding_; }
 
  private:
   friend struct FormMessages;
@@ -55,32 +52,29 @@ class FormView {
   // Moves the window into its monitor's work area.
   void keepInside();
   HWND create(Control& control);
-  void changed(Control* control, Property property);
-  void sync(Control& control, Property property);
+  bool built() const override { return hwnd_ != nullptr; }
+  void sync(Control& control, Property property) override;
+  void syncWindow(Property property) override;
+  void showWindow() override;
+  void hideWindow() override;
+  void popup(Control& menu) override;
+  void syncItems(Control& control) override;
   void syncAll(Control& control);
-  void syncWindow(Property property);
-  void syncItems(Control& control);
+  void syncShape(const Control& control, Property property);
   void syncVisibility();
   void fitFont(Control& control);
   RECT place(const Control& control) const;
-  bool shown(const Control& control) const;
-  bool outside(const Control& control) const;
   Control* control(HWND hwnd) const;
 
-  Program& program_;
   Form& form_;
   ViewHost& host_;
-  int observer_ = 0;
-  bool detached_ = false;
   HWND hwnd_ = nullptr;
   HWND tooltip_ = nullptr;
   int dpi_ = 96;
-  // Our own updates of a window raise notifications that are not the user's.
-  bool syncing_ = false;
   std::unordered_map<const Control*, HWND> widgets_;
   std::unordered_map<HWND, Control*> controls_;
   std::unordered_map<const Control*, double> fitted_;  // a label's fitted point size
-  std::unordered_set<Control*> pendingItems_;
+  FormBinding binding_;
 };
 
 }  // namespace qv::ui::win32

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win32/wide_text.h"
+#include "runtime/view_rules.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form_view.h"
 
@@ -35,70 +36,56 @@ ViewHost::ViewHost(Program& program) : program_(program) {
 }
 
 ViewHost::~ViewHost() {
-  for (auto& [form, view] : views_) delete view;
-  for (FormView* view : closed_) delete view;
+  views_.clear();
+  closed_.clear();
   if (window_) DestroyWindow(window_);
 }
 
 void ViewHost::created(Form& form) {
   // Made before it is entered: creating its windows sends messages.
-  auto* view = new FormView(program_, form, *this);
-  views_[&form] = view;
+  auto view = std::make_unique<FormView>(program_, form, *this);
+  views_[&form] = std::move(view);
 }
 
 void ViewHost::closing(Form& form) {
   auto it = views_.find(&form);
   if (it == views_.end()) return;
-  FormView* view = it->second;
+  std::unique_ptr<FormView> view = std::move(it->second);
   views_.erase(it);
-  if (popupView_ == view) popupView_ = nullptr;
+  if (popupView_ == view.get()) popupView_ = nullptr;
   view->detach();
   // One of its windows may be the one whose message is being handled.
-  view->destroyLater();
-}
-
-void ViewHost::destroyLater(FormView* view) {
-  closed_.insert(view);
+  if (!view->window()) return;
+  closed_.push_back(std::move(view));
   PostMessageW(window_, kDestroy, 0, 0);
 }
 
 void ViewHost::settled() {
-  // A snapshot: a closed view is only destroyed later, but the map may change.
+  // A snapshot: flushing may close a window, which changes the map.
   std::vector<FormView*> views;
-  for (auto& [form, view] : views_) views.push_back(view);
+  for (auto& [form, view] : views_) views.push_back(view.get());
   for (FormView* view : views) view->flush();
-  rearm();
+  wake_.rearm();
 }
 
 void ViewHost::ended() {
-  KillTimer(window_, kPumpTimer);
-  armed_ = false;
+  wake_.stop();
   PostQuitMessage(0);
 }
 
 FormView* ViewHost::view(const Form& form) const {
   auto it = views_.find(&form);
-  return it == views_.end() ? nullptr : it->second;
+  return it == views_.end() ? nullptr : it->second.get();
 }
 
-void ViewHost::rearm() {
-  // While a handler waits (for a resume, say) nothing fires; its end settles
-  // and comes back here.
-  if (program_.ended() || program_.busy()) return;
-  auto due = program_.timers().nextWake();
-  if (!due) {
-    KillTimer(window_, kPumpTimer);
-    armed_ = false;
-    return;
-  }
-  if (armed_ && pumpAt_ == *due) return;
-  const std::int64_t wait = std::max<std::int64_t>(0, *due - program_.timers().now());
-  SetTimer(
-      window_, kPumpTimer,
-      static_cast<UINT>(std::clamp<std::int64_t>(wait, USER_TIMER_MINIMUM, 24LL * 3600 * 1000)),
-      nullptr);
-  armed_ = true;
-  pumpAt_ = *due;
+void ViewHost::set(std::int64_t ms) {
+  // A system timer repeats; it is killed when it rings.
+  SetTimer(window_, kPumpTimer, static_cast<UINT>(std::max<std::int64_t>(ms, USER_TIMER_MINIMUM)),
+           nullptr);
+}
+
+void ViewHost::stop() {
+  KillTimer(window_, kPumpTimer);
 }
 
 void ViewHost::popupLater(FormView& view, Menu& menu) {
@@ -112,14 +99,11 @@ void ViewHost::popup() {
   Menu* menu = popupMenu_;
   popupView_ = nullptr;
   if (!view || view->detached()) return;
-  std::vector<Control*> items;
+  const std::vector<Control*> items = menuItems(*menu);
   HMENU handle = CreatePopupMenu();
-  for (Control* c : view->form().controls()) {
-    if (c->kind() != ControlKind::Menu || c->parent() != menu || !c->visible()) continue;
-    items.push_back(c);
-    AppendMenuW(handle, MF_STRING | (c->enabled() ? 0 : MF_GRAYED), items.size(),
-                win::shown(c->text()).c_str());
-  }
+  for (std::size_t i = 0; i < items.size(); ++i)
+    AppendMenuW(handle, MF_STRING | (items[i]->enabled() ? 0 : MF_GRAYED), i + 1,
+                win::shown(items[i]->text()).c_str());
   POINT at;
   GetCursorPos(&at);
   // Without the foreground the menu would not close when clicked beside.
@@ -134,8 +118,7 @@ void ViewHost::popup() {
   // Timers ran while the menu was open; the window may be gone since.
   if (chosen == 0 || chosen > items.size() || view->detached() || this->view(view->form()) != view)
     return;
-  Control* item = items[chosen - 1];
-  view->user([item] { item->click(); });
+  view->binding().clicked(*items[chosen - 1]);
 }
 
 LRESULT CALLBACK ViewHost::hostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -149,16 +132,10 @@ LRESULT CALLBACK ViewHost::hostProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     case WM_TIMER:
       if (wParam != kPumpTimer) break;
       KillTimer(hwnd, kPumpTimer);
-      self->armed_ = false;
-      self->program_.pump();
-      self->rearm();
+      self->wake_.rang();
       return 0;
     case WM_POWERBROADCAST:
-      // After a resume overdue timers fire once.
-      if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) {
-        self->armed_ = false;
-        self->rearm();
-      }
+      if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) self->wake_.resumed();
       return TRUE;
     case kPopup:
       self->popup();
@@ -166,9 +143,8 @@ LRESULT CALLBACK ViewHost::hostProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     case kDestroy: {
       // Not while a menu is open: its window's view is still looked at.
       if (self->tracking_) return 0;
-      std::unordered_set<FormView*> closed;
+      std::vector<std::unique_ptr<FormView>> closed;
       closed.swap(self->closed_);
-      for (FormView* view : closed) delete view;
       return 0;
     }
     default:

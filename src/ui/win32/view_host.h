@@ -1,19 +1,21 @@
 #pragma once
-// Connects the program to Win32: one view per window, one system timer armed
-// for the earliest due program timer, popup menus, and the message loop.
+// Connects the program to Win32: one view per window, one system timer that
+// rings at the program's next wake-up, popup menus, and the message loop.
 
 #include <windows.h>
 
+#include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "runtime/program.h"
+#include "runtime/wake_up.h"
 
 namespace qv::ui::win32 {
 
 class FormView;
 
-class ViewHost : public FormHost {
+class ViewHost : public FormHost, private WakeUp::Alarm {
  public:
   explicit ViewHost(Program& program);
   ~ViewHost() override;
@@ -33,25 +35,24 @@ class ViewHost : public FormHost {
   // menu's own message loop must not run inside a handler, where no timer
   // may fire.
   void popupLater(FormView& view, Menu& menu);
-  // Destroys a closed window's view after the message being handled.
-  void destroyLater(FormView* view);
 
   static LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   static LRESULT CALLBACK hostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  void rearm();
+  void set(std::int64_t ms) override;
+  void stop() override;
   void popup();
 
   Program& program_;
   HWND window_ = nullptr;
-  std::unordered_map<const Form*, FormView*> views_;
-  std::unordered_set<FormView*> closed_;
+  std::unordered_map<const Form*, std::unique_ptr<FormView>> views_;
+  // Views of closed windows, until the message being handled is done.
+  std::vector<std::unique_ptr<FormView>> closed_;
   FormView* popupView_ = nullptr;
   Menu* popupMenu_ = nullptr;
   bool tracking_ = false;  // a popup menu is open
-  bool armed_ = false;
-  std::int64_t pumpAt_ = 0;  // when the system timer fires, while armed
+  WakeUp wake_{program_, *this};
 };
 
 }  // namespace qv::ui::win32

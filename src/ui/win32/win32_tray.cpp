@@ -73,77 +73,92 @@ LRESULT CALLBACK Win32Tray::proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void Win32Tray::setIcon(Entry& entry, const TrayIconData& data) {
-  std::optional<TrayPicture> next;
-  if (data.drawn) next = data.picture;
+void Win32Tray::setIcon(Entry& entry, const std::optional<TrayPicture>& picture) {
   // The readout picture comes every few seconds, mostly unchanged.
-  if (entry.icon && next == entry.picture) return;
+  if (entry.icon && picture == entry.picture) return;
   if (entry.icon) DestroyIcon(entry.icon);
   entry.icon = nullptr;
-  if (next) entry.icon = paintTrayPicture(*next, iconSize());
-  entry.picture = std::move(next);
+  if (picture) entry.icon = paintTrayPicture(*picture, iconSize());
+  entry.picture = picture;
 }
 
-bool Win32Tray::send(DWORD message, Entry& entry, const TrayIconData& data, unsigned fields) {
+HICON Win32Tray::shown(const Entry& entry) const {
+  return entry.icon ? entry.icon : pictureIcon("app", iconSize());
+}
+
+NOTIFYICONDATAW Win32Tray::record(int id) const {
   NOTIFYICONDATAW nid{};
   nid.cbSize = sizeof nid;
   nid.hWnd = window_;
-  nid.uID = static_cast<UINT>(data.id);
-  if (fields & trayfield::message) {
-    nid.uFlags |= NIF_MESSAGE;
-    nid.uCallbackMessage = kCallback;
-  }
-  if (fields & trayfield::icon) {
-    nid.uFlags |= NIF_ICON;
-    nid.hIcon = entry.icon ? entry.icon : pictureIcon("app", iconSize());
-  }
-  if (fields & trayfield::tip) {
-    nid.uFlags |= NIF_TIP;
-    copyField(nid.szTip, data.tip);
-  }
-  if (fields & trayfield::info) {
-    nid.uFlags |= NIF_INFO;
-    copyField(nid.szInfo, data.infoText);
-    copyField(nid.szInfoTitle, data.infoTitle);
-    nid.dwInfoFlags = data.infoKind == 1   ? NIIF_INFO
-                      : data.infoKind == 2 ? NIIF_WARNING
-                                           : NIIF_NONE;
-  }
-  return Shell_NotifyIconW(message, &nid) != FALSE;
+  nid.uID = static_cast<UINT>(id);
+  return nid;
 }
 
-bool Win32Tray::notify(TrayAction action, const TrayIconData& data) {
-  switch (action) {
-    case TrayAction::Add: {
-      if (icons_.count(data.id) != 0) return false;
-      Entry entry;
-      if (data.fields & trayfield::icon) setIcon(entry, data);
-      // An icon needs a picture to show at all.
-      if (!send(NIM_ADD, entry, data, data.fields | trayfield::icon)) {
-        if (entry.icon) DestroyIcon(entry.icon);
-        return false;
-      }
-      icons_.emplace(data.id, entry);
-      return true;
-    }
-    case TrayAction::Modify: {
-      auto it = icons_.find(data.id);
-      if (it == icons_.end()) return false;
-      // The shell keeps a copy of the icon it was given: the old one may go.
-      if (data.fields & trayfield::icon) setIcon(it->second, data);
-      return send(NIM_MODIFY, it->second, data, data.fields);
-    }
-    case TrayAction::Delete: {
-      auto it = icons_.find(data.id);
-      if (it == icons_.end()) return false;
-      Entry entry = it->second;
-      icons_.erase(it);
-      const bool ok = send(NIM_DELETE, entry, data, 0);
-      if (entry.icon) DestroyIcon(entry.icon);
-      return ok;
-    }
+bool Win32Tray::add(int id, const TrayIcon& icon) {
+  if (icons_.count(id) != 0) return false;
+  Entry entry;
+  setIcon(entry, icon.picture);
+  NOTIFYICONDATAW nid = record(id);
+  nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  nid.uCallbackMessage = kCallback;
+  nid.hIcon = shown(entry);
+  copyField(nid.szTip, icon.tip);
+  if (!Shell_NotifyIconW(NIM_ADD, &nid)) {
+    if (entry.icon) DestroyIcon(entry.icon);
+    return false;
   }
-  return false;
+  icons_.emplace(id, entry);
+  return true;
+}
+
+bool Win32Tray::setPicture(int id, const std::optional<TrayPicture>& picture) {
+  auto it = icons_.find(id);
+  if (it == icons_.end()) return false;
+  // The shell keeps a copy of the icon it was given: the old one may go.
+  setIcon(it->second, picture);
+  NOTIFYICONDATAW nid = record(id);
+  nid.uFlags = NIF_ICON;
+  nid.hIcon = shown(it->second);
+  return Shell_NotifyIconW(NIM_MODIFY, &nid) != FALSE;
+}
+
+bool Win32Tray::setTip(int id, const std::string& tip) {
+  if (icons_.count(id) == 0) return false;
+  NOTIFYICONDATAW nid = record(id);
+  nid.uFlags = NIF_TIP;
+  copyField(nid.szTip, tip);
+  return Shell_NotifyIconW(NIM_MODIFY, &nid) != FALSE;
+}
+
+bool Win32Tray::showBalloon(int id, const Balloon& balloon) {
+  if (icons_.count(id) == 0) return false;
+  NOTIFYICONDATAW nid = record(id);
+  nid.uFlags = NIF_INFO;
+  copyField(nid.szInfo, balloon.text);
+  copyField(nid.szInfoTitle, balloon.title);
+  switch (balloon.kind) {
+    case Balloon::Kind::plain:
+      nid.dwInfoFlags = NIIF_NONE;
+      break;
+    case Balloon::Kind::information:
+      nid.dwInfoFlags = NIIF_INFO;
+      break;
+    case Balloon::Kind::warning:
+      nid.dwInfoFlags = NIIF_WARNING;
+      break;
+  }
+  return Shell_NotifyIconW(NIM_MODIFY, &nid) != FALSE;
+}
+
+bool Win32Tray::remove(int id) {
+  auto it = icons_.find(id);
+  if (it == icons_.end()) return false;
+  Entry entry = it->second;
+  icons_.erase(it);
+  NOTIFYICONDATAW nid = record(id);
+  const bool ok = Shell_NotifyIconW(NIM_DELETE, &nid) != FALSE;
+  if (entry.icon) DestroyIcon(entry.icon);
+  return ok;
 }
 
 }  // namespace qv::ui::win32

@@ -1,6 +1,7 @@
 // The services that act on the machine. Started programs are a stand-in
-// (show_state.exe); power, the display and the drive run in dry run only,
-// which main() switches on and each test checks before it calls anything.
+// (show_state.exe); power, the display and the drive are asked for only
+// through the services a dry run makes, each checked to be a stand-in before
+// anything is asked of it.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,16 +10,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "platform/absent.h"
+#include "platform/dry_run.h"
+#include "platform/host.h"
 #include "platform/win32/dry_run.h"
-#include "platform/win32/mci_media.h"
-#include "platform/win32/monitor_power.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/win32_power.h"
 #include "platform/win32/win32_process.h"
 
 namespace qv::win {
@@ -56,23 +58,51 @@ std::string tempFile(const char* name) {
   return path;
 }
 
+// What Windows is asked for each of the program's commands.
+TEST(Win32Process, EachCommandIsItsCommandLineInItsWindowStyle) {
+  using namespace windowstyle;
+  const std::string panel = "Rundll32.exe Shell32.dll,Control_RunDLL ";
+  const struct {
+    Command command;
+    std::string line;
+    int style;
+  } cases[] = {
+      {Command::ShutdownNow, "shutdown -s -t 0 -f", minimized},
+      {Command::Shutdown, "shutdown -s -f -t 0", hidden},
+      {Command::Restart, "c:\\windows\\system32\\shutdown.exe /r /t 0", minimized},
+      {Command::RestartForced, "shutdown -r -f -t 0", hidden},
+      {Command::PowerOptions, panel + "powercfg.cpl", minimized},
+      {Command::InternetOptions, panel + "inetcpl.cpl", minimized},
+      {Command::DateAndTime, panel + "Timedate.cpl", minimized},
+      {Command::TaskManager, "taskmgr.exe", normal},
+      {Command::SystemProperties, panel + "sysdm.cpl", minimized},
+      {Command::AddRemovePrograms, panel + "appwiz.cpl", minimized},
+      {Command::Calculator, "calc", minimized},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(nameOf(c.command)));
+    const CommandLine line = commandLine(c.command);
+    EXPECT_EQ(line.text, c.line);
+    EXPECT_EQ(line.windowStyle, c.style);
+  }
+}
+
 TEST(Win32Process, StartsTheLineInTheWindowStateAskedFor) {
   RealRun real;
-  Win32Process process;
   struct Case {
     int style;
     const char* state;  // STARTF_USESHOWWINDOW and the show state
   };
   for (Case c : {Case{0, "1 0"}, Case{1, "1 1"}, Case{2, "1 2"}}) {
     const std::string out = tempFile("show-state-");
-    ASSERT_EQ(process.run("\"" QUORVANE_SHOW_STATE "\" " + out, c.style), Started::yes);
+    ASSERT_EQ(startProgram("\"" QUORVANE_SHOW_STATE "\" " + out, c.style), Started::yes);
     EXPECT_EQ(waitFor(out), c.state) << "window style " << c.style;
     std::remove(out.c_str());
   }
-  EXPECT_EQ(process.run("\"" QUORVANE_SHOW_STATE "\" x", 7), Started::no)
+  EXPECT_EQ(startProgram("\"" QUORVANE_SHOW_STATE "\" x", 7), Started::no)
       << "an unknown window style";
-  EXPECT_EQ(process.run("", 1), Started::no);
-  EXPECT_EQ(process.run("quorvane-no-such-program.exe", 1), Started::no);
+  EXPECT_EQ(startProgram("", 1), Started::no);
+  EXPECT_EQ(startProgram("quorvane-no-such-program.exe", 1), Started::no);
 }
 
 // The lines name the system's own tools by bare names; a program of such a
@@ -102,21 +132,10 @@ TEST(Win32Process, ABareNameIsTheSystemFoldersProgramOnly) {
   const std::string planted = "quorvane-planted-" + std::to_string(GetCurrentProcessId()) + ".exe";
   ASSERT_TRUE(CopyFileA(QUORVANE_SHOW_STATE, planted.c_str(), FALSE));
   const std::string out = tempFile("planted-");
-  EXPECT_EQ(Win32Process().run(planted.substr(0, planted.size() - 4) + " " + out, 1), Started::no);
+  EXPECT_EQ(startProgram(planted.substr(0, planted.size() - 4) + " " + out, 1), Started::no);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_FALSE(std::ifstream(out).good()) << "the planted program ran";
   DeleteFileA(planted.c_str());
-}
-
-TEST(Win32Process, DryRunLogsTheLineAndStartsNothing) {
-  ASSERT_TRUE(dryRun());
-  const std::string out = tempFile("dry-run-");
-  const std::string line = "\"" QUORVANE_SHOW_STATE "\" " + out;
-  EXPECT_EQ(Win32Process().run(line, 2), Started::yes);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(std::ifstream(out).good(), false) << "the stand-in ran";
-  EXPECT_NE(slurp(dryRunLogPath()).find("would run \"" + line + "\" (window style 2)"),
-            std::string::npos);
 }
 
 TEST(Win32Process, ExecutablePathIsThisProgramWithForwardSlashes) {
@@ -125,23 +144,35 @@ TEST(Win32Process, ExecutablePathIsThisProgramWithForwardSlashes) {
   EXPECT_NE(path.find("/win32_platform_tests.exe"), std::string::npos) << path;
 }
 
-TEST(DryRun, PowerDisplayAndDriveAreOnlyLogged) {
-  ASSERT_TRUE(dryRun()) << "refusing to call the power service without dry run";
+// The dry run main() switches on: every acting service that
+// makeHostServices hands out is a stand-in, which only logs.
+TEST(DryRun, EveryServiceThatActsOnTheMachineIsAStandIn) {
+  ASSERT_TRUE(dryRunRequested()) << "refusing to make the services without dry run";
   DeleteFileW(dryRunLogPath().c_str());
-  Win32Power power;
-  EXPECT_TRUE(power.suspend());
-  EXPECT_TRUE(power.restartNow());
-  EXPECT_TRUE(power.powerOff());
-  EXPECT_TRUE(power.restart());
-  EXPECT_TRUE(MonitorPower().displayOff());
-  EXPECT_TRUE(MciMedia().send("set CDAudio door open"));
+  absent::NoTray tray;
+  const std::unique_ptr<HostServices> host = makeHostServices(tray);
+  Platform& p = host->platform();
+  ASSERT_NE(dynamic_cast<DryRunPower*>(&p.power), nullptr);
+  ASSERT_NE(dynamic_cast<DryRunProcess*>(&p.process), nullptr);
+  ASSERT_NE(dynamic_cast<DryRunDisplayPower*>(&p.display), nullptr);
+  ASSERT_NE(dynamic_cast<DryRunMedia*>(&p.media), nullptr);
+
+  EXPECT_TRUE(p.power.suspend());
+  EXPECT_TRUE(p.power.restartNow());
+  EXPECT_TRUE(p.power.powerOff());
+  EXPECT_TRUE(p.power.restart());
+  EXPECT_EQ(p.process.run(Command::Shutdown), Started::yes);
+  EXPECT_TRUE(p.display.displayOff());
+  EXPECT_TRUE(p.media.ejectDrive());
   EXPECT_EQ(slurp(dryRunLogPath()),
             "quorvane: dry run: would suspend\n"
             "quorvane: dry run: would restart at once\n"
             "quorvane: dry run: would power off\n"
             "quorvane: dry run: would restart\n"
+            "quorvane: dry run: would run Shutdown\n"
             "quorvane: dry run: would switch the display off\n"
-            "quorvane: dry run: would send the media command \"set CDAudio door open\"\n");
+            "quorvane: dry run: would eject the optical drive\n");
+  EXPECT_NE(p.process.executablePath(), "");
 }
 
 }  // namespace
