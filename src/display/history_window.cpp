@@ -71,6 +71,12 @@ PlotSeries seriesOf(Program& p, const Shown& s, std::int64_t to, std::int64_t sp
       const double limit = lead((settings.*s.shutdown).text());
       series.limits.push_back({limit, kShutdownLine, "关机 " + plotValue(limit) + s.unit});
     });
+  // Two lines are often close (72 and 80 ℃): the lower one's label goes under it.
+  if (series.limits.size() == 2) {
+    PlotLine& a = series.limits[0];
+    PlotLine& b = series.limits[1];
+    (a.value <= b.value ? a : b).below = true;
+  }
   return series;
 }
 

@@ -24,6 +24,7 @@ struct PlotLine {
   double value = 0;
   Colour colour;
   std::string label;
+  bool below = false;  // the label under the line, clear of a line just above
   friend bool operator==(const PlotLine&, const PlotLine&) = default;
 };
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,14 +39,17 @@ TEST(HistoryView, PaintsThePlotsReportsTheMouseAndCopiesThePicture) {
   sim.start();
   sim.run([&] { sim.program.form<Form5>().Check2.setValue(1); });
   // Twenty hours of a working day, with an hour asleep after the tenth.
-  for (int m = 0; m < 20 * 60; ++m) {
-    if (m == 10 * 60) sim.fake.clock.set(sim.now() + 60 * kMinute);
+  for (int step = 0; step < 20 * 450; ++step) {
+    const double m = step / 7.5;  // minutes
+    if (step == 10 * 450) sim.fake.clock.set(sim.now() + 60 * kMinute);
     const double busy = 0.5 + 0.45 * std::sin(m / 37.0) * std::sin(m / 211.0);
     sim.fake.thermal.set(2732 + static_cast<int>(380 + 300 * busy + 40 * std::sin(m / 5.0)));
     sim.fake.disks.set(34 + static_cast<int>(8 * busy));
-    sim.fake.cpu.time = *sim.fake.cpu.time + kMinute * 10'000 * 4;
-    sim.fake.cpu.idle =
-        *sim.fake.cpu.idle + static_cast<std::int64_t>(kMinute * 10'000 * 4 * (1 - busy));
+    // 8 s of wall time, and of idle time summed over the four processors.
+    constexpr std::int64_t kTicks = 8'000 * 10'000;
+    sim.fake.cpu.time = *sim.fake.cpu.time + kTicks;
+    sim.fake.cpu.idle = *sim.fake.cpu.idle +
+                        static_cast<std::int64_t>(static_cast<double>(4 * kTicks) * (1 - busy));
     const std::int64_t total = 8'589'934'592;
     sim.fake.memory.reading =
         MemoryStatus{total,
@@ -54,7 +58,7 @@ TEST(HistoryView, PaintsThePlotsReportsTheMouseAndCopiesThePicture) {
                      0,
                      12'884'901'888,
                      0};
-    sim.advance(kMinute);
+    sim.advance(8'000);
   }
 
   sim.run([&] { sim.program.form<Form1>().F67.click(); });
@@ -78,7 +82,10 @@ TEST(HistoryView, PaintsThePlotsReportsTheMouseAndCopiesThePicture) {
   // The mouse at three quarters of the CPU temperature's time axis.
   QWidget* cpu = view->widget(f.Plot1);
   const int left = kPlotMargins.left, right = cpu->width() - kPlotMargins.right;
-  QTest::mouseMove(cpu, QPoint(left + (right - left) * 3 / 4, cpu->height() / 2));
+  const QPointF at(left + (right - left) * 3 / 4, cpu->height() / 2);
+  QMouseEvent move(QEvent::MouseMove, at, cpu->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(cpu, &move);
   QApplication::processEvents();
   ASSERT_TRUE(f.Plot1.hovered().has_value());
   EXPECT_NEAR(f.Plot1.x(f.Plot1.hovered()->time), 0.75, 0.01);

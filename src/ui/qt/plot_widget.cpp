@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <vector>
 
 #include "runtime/plot.h"
 #include "ui/qt/look.h"
@@ -58,7 +59,13 @@ void paintPlot(QPainter& p, const QRect& area, const Plot& plot) {
 
   p.setRenderHint(QPainter::Antialiasing);
   p.setClipRect(r.adjusted(0, -1, 1, 1));
-  // Limit lines, dashed, their values at the right.
+  // Limit lines, dashed, their values at the right, over the curve.
+  struct LimitLabel {
+    QRectF box;
+    QString text;
+    QColor colour;
+  };
+  std::vector<LimitLabel> limitLabels;
   for (const PlotLine& l : s.limits) {
     if (l.value < s.low || l.value > s.high) continue;
     const double y = r.bottom() - plot.y(l.value) * r.height();
@@ -66,9 +73,10 @@ void paintPlot(QPainter& p, const QRect& area, const Plot& plot) {
     p.setPen(pen);
     p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
     const QString label = QString::fromStdString(l.label);
-    p.drawText(QRectF(r.right() - metrics.horizontalAdvance(label) - 4, y - metrics.height(),
-                      metrics.horizontalAdvance(label), metrics.height()),
-               Qt::AlignRight | Qt::AlignBottom, label);
+    const double top = l.below ? y + 1 : y - metrics.height();
+    const QRectF box(r.right() - metrics.horizontalAdvance(label) - 6, top,
+                     metrics.horizontalAdvance(label) + 4, metrics.height());
+    limitLabels.push_back({box, label, toQColor(l.colour)});
   }
   // The runs; a gap between two runs stays empty.
   const QColor line = toQColor(s.colour);
@@ -84,6 +92,13 @@ void paintPlot(QPainter& p, const QRect& area, const Plot& plot) {
     for (std::size_t i = 1; i < run.size(); ++i)
       path.lineTo(at(r, plot, run[i].time, run[i].value));
     p.drawPath(path);
+  }
+  QColor veil = toQColor(plot.backColour());
+  veil.setAlpha(200);
+  for (const LimitLabel& l : limitLabels) {
+    p.fillRect(l.box, veil);
+    p.setPen(l.colour);
+    p.drawText(l.box, Qt::AlignCenter, l.text);
   }
   // The hovered sample.
   if (const auto& h = plot.hovered()) {

@@ -150,6 +150,8 @@ void drawPlot(HDC dc, const RECT& area, const Plot& plot, int dpi) {
 
   HRGN clip = CreateRectRgn(r.left, r.top - 1, r.right + 1, r.bottom + 1);
   SelectClipRgn(dc, clip);
+  // Limit lines, dashed; their values at the right, over the curve.
+  std::vector<std::pair<RECT, const PlotLine*>> labels;
   for (const PlotLine& l : s.limits) {
     if (l.value < s.low || l.value > s.high) continue;
     const int y = r.bottom - static_cast<int>(plot.y(l.value) * height + 0.5);
@@ -158,8 +160,8 @@ void drawPlot(HDC dc, const RECT& area, const Plot& plot, int dpi) {
       line(dc, r.left, y, r.right, y);
     }
     const int w = textWidth(dc, l.label);
-    text(dc, l.label, {r.right - w - 4, y - lineHeight, r.right - 4, y}, DT_RIGHT | DT_BOTTOM,
-         colorRef(l.colour));
+    const int top = l.below ? y + 1 : y - lineHeight;
+    labels.push_back({{r.right - w - 6, top, r.right - 2, top + lineHeight}, &l});
   }
   const COLORREF colour = colorRef(s.colour);
   {
@@ -175,6 +177,10 @@ void drawPlot(HDC dc, const RECT& area, const Plot& plot, int dpi) {
         Polyline(dc, points.data(), static_cast<int>(points.size()));
       }
     }
+  }
+  for (const auto& [box, l] : labels) {
+    FillRect(dc, &box, brush(plot.backColour()));
+    text(dc, l->label, box, DT_CENTER | DT_VCENTER, colorRef(l->colour));
   }
   if (const auto& h = plot.hovered()) {
     const POINT p = at(r, plot, h->time, h->value);
