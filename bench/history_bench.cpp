@@ -45,10 +45,20 @@ void HistoryDays(benchmark::State& state) {
     qv::test::Sim sim;
     sim.start();
     sim.advance(60'000);
+    // A day, an hour at a time; the fakes' records of every call go each
+    // hour, as they would not pile up in the program.
+    auto day = [&] {
+      for (int hour = 0; hour < 24; ++hour) {
+        sim.advance(kDay / 24);
+        sim.fake.tray.calls.clear();
+        sim.fake.tray.balloons.clear();
+        sim.fake.store.writes.clear();
+      }
+    };
     const double start = residentKb();
-    sim.advance(kDay);
+    day();
     const double day1 = residentKb();
-    sim.advance(kDay);
+    day();
     const double day2 = residentKb();
     std::size_t bytes = 0;
     for (const auto& ring : sim.program.state<qv::ReadingHistory>().rings)
@@ -61,7 +71,8 @@ void HistoryDays(benchmark::State& state) {
 BENCHMARK(HistoryDays)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The window open on the last 24 hours: a minute of samples (24 of them, each
-// refreshing the four plots).
+// refreshing the four plots). The time per simulated minute over 60 s is the
+// share of one core the core's part takes.
 void HistoryWindowOpenMinute(benchmark::State& state) {
   qv::test::Sim sim;
   sim.start();
@@ -73,10 +84,6 @@ void HistoryWindowOpenMinute(benchmark::State& state) {
     sim.fake.tray.calls.clear();
     sim.fake.tray.balloons.clear();
   }
-  // Of one core, in per cent: the time a simulated minute takes over a minute.
-  state.counters["core_share_pct"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.6,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(HistoryWindowOpenMinute)->Unit(benchmark::kMillisecond);
 
