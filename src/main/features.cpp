@@ -3,6 +3,7 @@
 #include "alarms/over_temperature.h"
 #include "alarms/warnings.h"
 #include "app/main_window.h"
+#include "display/history_window.h"
 #include "display/readouts.h"
 #include "display/small_monitor.h"
 #include "display/tray_picture.h"
@@ -27,6 +28,7 @@ void installFeatures(Program& program) {
   installMainWindow(program);
   installSettingsWindow(program);
   installReadouts(program);
+  installHistoryWindow(program);
   installSmallMonitor(program);
   installTrayPicture(program);
   installWarnings(program);

@@ -48,7 +48,7 @@ TEST(TrayMenu, EachIconCarriesTheTrayMenuAndItsChoiceEndsTheProgramAsTheMenuDoes
   sim.advance(6'000);  // the readout icon comes with the first picture
   auto& tray = sim.fake.tray;
   ASSERT_TRUE(tray.present(0) && tray.present(1));
-  const std::vector<TrayMenuItem> menu{{"F33", "退出", true}};
+  const std::vector<TrayMenuItem> menu{{"F67", "历史曲线", true}, {"F33", "退出", true}};
   EXPECT_EQ(tray.icons[1].menu, menu);
   EXPECT_EQ(tray.icons[0].menu, menu);
   // Each its own name, the same every run.
