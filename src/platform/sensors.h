@@ -10,6 +10,7 @@
 namespace qv {
 
 struct SensorReading {
+  // In the order the window lists them.
   enum class Kind { cpuPackage, cpuCore, other, disk };
   Kind kind = Kind::other;
   // What a choice names: stable from run to run (never a number the system

@@ -47,6 +47,17 @@ std::string kindText(Kind kind) {
   return "硬盘";
 }
 
+// The platform's list, the CPU's sensors first, then the others, then the
+// disks, each kind in the platform's order.
+std::optional<std::vector<SensorReading>> listed(Program& program) {
+  auto list = program.platform().sensors.list();
+  if (list)
+    std::stable_sort(
+        list->begin(), list->end(),
+        [](const SensorReading& a, const SensorReading& b) { return a.kind < b.kind; });
+  return list;
+}
+
 SensorChoice choiceOf(const Form22& f) {
   return {f.Text1.text(), f.Text2.text()};
 }
@@ -145,7 +156,7 @@ void apply(Form22& f) {
   saveSettings(f, f.Command1);
   // The services read the new choice from their next reading on.
   p.platform().sensors.choose(choiceOf(f));
-  showList(f, p.platform().sensors.list());
+  showList(f, listed(p));
 }
 
 void attach(Form22& f) {
@@ -154,7 +165,7 @@ void attach(Form22& f) {
     putDefaults(f);
     restoreSettings(f);
   };
-  f.Timer1.onTick = [&f, &p] { showList(f, p.platform().sensors.list()); };
+  f.Timer1.onTick = [&f, &p] { showList(f, listed(p)); };
   f.Command1.onClick = [&f] { apply(f); };
   f.Command2.onClick = [&f, &p] { p.close(f); };
 }
@@ -168,7 +179,7 @@ SensorChoice storedSensorChoice(Program& program) {
 
 void openSensorWindow(Program& program) {
   Form22& f = program.form<Form22>();
-  const auto list = program.platform().sensors.list();
+  const auto list = listed(program);
   const std::vector<SensorReading> all = list.value_or(std::vector<SensorReading>{});
   ChooserIds& ids = program.state<ChooserIds>();
   const SensorChoice choice = choiceOf(f);
