@@ -18,6 +18,7 @@
 #include "schedule/schedule_tick.h"
 #include "schedule/timed_action1.h"
 #include "schedule/timed_action2.h"
+#include "sensing/sensor_window.h"
 #include "settings/settings_window.h"
 #include "tools/autostart.h"
 #include "tools/tool_launcher.h"
@@ -44,6 +45,7 @@ void installFeatures(Program& program) {
   installPowerOffDialog(program);
   installToolLauncher(program);
   installAutostart(program);
+  installSensorWindow(program);
 }
 
 void startProgram(Program& program) {

@@ -190,7 +190,16 @@ def main():
         d.screenshot("win_history_window", history)
         d.close_window(history, "历史曲线")
 
-        # The menu's last item, "退出", ends the program.
+        # The menu again: "传感器", above "退出", opens the sensors
+        # window.
+        d.run("xdotool", "mousemove", "--window", str(icon), "8", "8", "click", "3")
+        time.sleep(1)
+        d.screenshot("win_tray_menu_again")
+        d.run("xdotool", "key", "Up", "Up", "Return")
+        sensors = d.window("传感器", timeout=10)
+        d.screenshot("win_sensor_window", sensors)
+
+        # "退出", the last item, ends the program.
         d.run("xdotool", "mousemove", "--window", str(icon), "8", "8", "click", "3")
         time.sleep(1)
         d.run("xdotool", "key", "Up", "Return")
