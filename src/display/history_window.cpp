@@ -7,6 +7,7 @@
 #include "forms/form5.h"
 #include "runtime/convert.h"
 #include "runtime/program.h"
+#include "sensing/sensor_window.h"
 
 namespace qv {
 namespace {
@@ -149,6 +150,7 @@ void installHistoryWindow(Program& program) {
           break;
       }
     };
+    f.LabelSensors.onClick = [&p] { openSensorWindow(p); };
     f.Command2.onClick = [&f] {
       f.copyPicture();
       f.Label2.setText("图片已复制到剪贴板");

@@ -13,6 +13,7 @@
 #include "display/history.h"
 #include "forms/form1.h"
 #include "forms/form21.h"
+#include "forms/form22.h"
 #include "forms/form5.h"
 #include "runtime/convert.h"
 #include "runtime/plot.h"
@@ -204,9 +205,11 @@ TEST(History, TheTrayItemOpensTheWindowWhichFollowsTheSamplesUntilClosed) {
   EXPECT_EQ(f->Plot1.series().runs.at(0).size(), samples + 1);
   EXPECT_TRUE(f->Plot2.series().limits.size() == 1) << "the disk's option is not ticked";
 
-  // The menu item again brings the same window up.
+  // The menu item again brings the same window up; its link opens the sensors window.
   sim.click(main.F67);
   EXPECT_EQ(sim.program.existing<Form21>(), f);
+  sim.click(f->LabelSensors);
+  ASSERT_TRUE(sim.program.existing<Form22>() && sim.program.existing<Form22>()->visible());
 
   sim.run([&] { sim.program.requestClose(*f); });
   EXPECT_EQ(sim.program.existing<Form21>(), nullptr);
