@@ -152,8 +152,11 @@ void installHistoryWindow(Program& program) {
     };
     f.LabelSensors.onClick = [&p] { openSensorWindow(p); };
     f.Command2.onClick = [&f] {
+      f.Label2.setText("");
       f.copyPicture();
-      f.Label2.setText("图片已复制到剪贴板");
+    };
+    f.onCopied = [&f](bool ok) {
+      f.Label2.setText(ok ? "图片已复制到剪贴板" : "复制失败：剪贴板不可用");
     };
   });
 }

@@ -104,7 +104,8 @@ class Form {
   // it.
   void saveFile(SaveRequest request);
   const SaveRequest& saveRequest() const { return saveRequest_; }
-  // Asks the view to put a picture of the window's plots on the clipboard.
+  // Asks the view to put a picture of the window's plots on the clipboard;
+  // whether it could comes back through onCopied.
   void copyPicture();
 
   // Creation step, run once by the program right after construction.
@@ -116,6 +117,8 @@ class Form {
   Handler<void(int button)> onMouseMove;
   // What became of the last save request.
   Handler<void(SaveOutcome)> onSaved;
+  // Whether the picture reached the clipboard.
+  Handler<void(bool copied)> onCopied;
 
   using Observer = std::function<void(Control*, Property)>;
   int observe(Observer observer);

@@ -117,6 +117,12 @@ void FormBinding::hovered(Plot& plot, std::optional<double> fraction) {
   run([&plot, fraction] { plot.hover(fraction); });
 }
 
+void FormBinding::copied(bool ok) {
+  run([this, ok] {
+    if (form_.onCopied) form_.onCopied(ok);
+  });
+}
+
 void FormBinding::saved(SaveOutcome outcome) {
   run([this, outcome] {
     if (form_.onSaved) form_.onSaved(outcome);

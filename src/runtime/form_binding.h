@@ -90,6 +90,8 @@ class FormBinding {
   void hovered(Plot& plot, std::optional<double> fraction);
   // What became of the window's save request.
   void saved(SaveOutcome outcome);
+  // Whether the window's picture reached the clipboard.
+  void copied(bool ok);
 
  private:
   void changed(Control* control, Property property);

@@ -142,6 +142,17 @@ TEST(History, ThreeDaysWithASleepKeepTheRingsFixedAndLeaveAGap) {
   EXPECT_EQ(f.Label2.text(), "已导出 " + std::to_string(table.size() - 1) + " 行");
   sim.run([&] { f.onSaved(SaveOutcome::Failed); });
   EXPECT_EQ(f.Label2.text(), "导出失败：文件未能写入");
+
+  // "复制图片" asks the view, which says whether the clipboard took it.
+  int copies = 0;
+  const int watch =
+      f.observe([&](Control* c, Property p) { copies += !c && p == Property::CopyPicture; });
+  sim.click(f.Command2);
+  f.unobserve(watch);
+  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(f.Label2.text(), "");
+  sim.run([&] { f.onCopied(false); });
+  EXPECT_EQ(f.Label2.text(), "复制失败：剪贴板不可用");
 }
 
 TEST(History, PausesLongerThanAnEntryCanSayKeepTheTimesExact) {

@@ -556,7 +556,10 @@ void FormView::copyPicture() {
   QRect area;
   for (auto& [c, w] : widgets_)
     if (c->kind() == ControlKind::Plot && w->isVisible()) area |= w->geometry();
-  if (area.isEmpty()) return;
+  if (area.isEmpty()) {
+    binding_.copied(false);
+    return;
+  }
   const qreal scale = window_->devicePixelRatioF();
   QImage image((area.size() * scale), QImage::Format_RGB32);
   image.setDevicePixelRatio(scale);
@@ -567,6 +570,7 @@ void FormView::copyPicture() {
       paintPlot(painter, w->geometry().translated(-area.topLeft()), static_cast<const Plot&>(*c));
   painter.end();
   QGuiApplication::clipboard()->setImage(image);
+  binding_.copied(true);
 }
 
 void FormView::popup(Control& menu) {

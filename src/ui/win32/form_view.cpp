@@ -368,7 +368,7 @@ void FormView::syncWindow(Property p) {
       for (Control* c : form_.controls())
         if (c->kind() == ControlKind::Plot && widget(*c) && shownInWindow(*c))
           plots.emplace_back(static_cast<const Plot*>(c), place(*c));
-      copyPlots(hwnd_, plots, dpi_);
+      binding_.copied(copyPlots(hwnd_, plots, dpi_));
       break;
     }
     default:
