@@ -133,6 +133,8 @@ TEST(LinuxSensors, AChosenDiskIsTheOnlyOneReadWhileItIsThere) {
   EXPECT_EQ(names(disks.temperatures()), all);
 
   sensors.choose({"", sdb});
+  // Nothing is said to be missing before the scan that looks for it.
+  EXPECT_EQ(sensors.diskStanding(), ChoiceStanding::chosen);
   EXPECT_EQ(names(disks.temperatures()), std::vector<std::string>{"sdb 25"});
   EXPECT_EQ(sensors.diskStanding(), ChoiceStanding::chosen);
 

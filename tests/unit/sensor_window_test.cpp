@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/countdowns.h"
 #include "forms/form1.h"
 #include "forms/form22.h"
 #include "sensing/sensor_window.h"
@@ -97,6 +98,24 @@ TEST(SensorWindow, TheTrayItemListsEverySensorAndTheChoiceFollowsWithinOnePeriod
   lists = sim.fake.sensors.lists;
   sim.advance(10 * 60'000);
   EXPECT_EQ(sim.fake.sensors.lists, lists);
+}
+
+// The over-temperature check (option ticked, shutdown limit 80) reads the
+// same readout: the chosen sensor at 90 ℃ opens the countdown at its next run.
+TEST(SensorWindow, TheOverTemperatureCheckFollowsTheChoice) {
+  test::Sim sim;
+  machine(sim.fake);
+  sim.fake.store.put("b", "b", "status", "1");
+  sim.start();
+  sim.advance(36'000);
+  EXPECT_EQ(sim.program.existing<Form2>(), nullptr);
+  sim.click(sim.program.form<Form1>().F22);
+  Form22& f = sim.program.form<Form22>();
+  sim.run([&] { f.Combo1.pick(2); });
+  sim.click(f.Command1);
+  sim.advance(36'000);
+  ASSERT_NE(sim.program.existing<Form2>(), nullptr);
+  EXPECT_TRUE(sim.program.existing<Form2>()->visible());
 }
 
 TEST(SensorWindow, TheChoiceSurvivesARestartAndAMissingSensorFallsBackAndSaysSo) {

@@ -182,6 +182,7 @@ SysfsDisks::~SysfsDisks() = default;
 void SysfsDisks::scan(Rescans::Clock::time_point now) {
   const auto disks = scanDiskSensors(root_);
   listed_ = disks.has_value();
+  pending_ = false;
   disks_.clear();
   for (const TemperatureSensor& s : disks.value_or(std::vector<TemperatureSensor>{}))
     disks_.push_back({diskIdentity(s), s.label, s.input, s.power, s.milliC.has_value()});
@@ -243,12 +244,13 @@ std::optional<std::vector<DiskTemperature>> SysfsDisks::temperatures() {
 void SysfsDisks::choose(std::string id) {
   if (id == chosen_) return;
   chosen_ = std::move(id);
+  pending_ = true;
   // Found again when the next reading scans.
   rescans_.forget();
 }
 
 bool SysfsDisks::chosenMissing() const {
-  if (chosen_.empty()) return false;
+  if (chosen_.empty() || pending_) return false;
   return std::none_of(disks_.begin(), disks_.end(),
                       [this](const Disk& d) { return d.id == chosen_; });
 }

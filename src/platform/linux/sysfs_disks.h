@@ -73,6 +73,7 @@ class SysfsDisks : public Disks {
   bool listed_ = false;  // sys/block could be opened
   std::vector<Disk> disks_;
   std::string chosen_;
+  bool pending_ = true;             // no scan since the choice: nothing is known of it yet
   std::unique_ptr<Udisks> udisks_;  // null when the fallback is off
 };
 

@@ -29,6 +29,7 @@ void SysfsThermal::scan(Rescans::Clock::time_point now) {
   const long previousRank = rank_;
   const auto sensors = scanThermalSensors(root_);
   listed_ = sensors.has_value();
+  pending_ = false;
   sources_.clear();
   rank_ = 0;
   bool standIn = true;
@@ -68,6 +69,7 @@ void SysfsThermal::scan(Rescans::Clock::time_point now) {
 void SysfsThermal::choose(std::string id) {
   if (id == chosen_) return;
   chosen_ = std::move(id);
+  pending_ = true;
   // What is read now, or went quiet, belonged to the old choice: the next
   // reading scans afresh.
   sources_.clear();

@@ -40,7 +40,7 @@ class SysfsThermal : public Thermal {
   void choose(std::string id);
   // Automatic, the chosen sensor, or the rules' choice because it is missing.
   bool chosen() const { return !chosen_.empty(); }
-  bool chosenMissing() const { return !chosen_.empty() && rank_ != kChosenRank; }
+  bool chosenMissing() const { return !chosen_.empty() && !pending_ && rank_ != kChosenRank; }
 
  private:
   struct Source {
@@ -58,6 +58,7 @@ class SysfsThermal : public Thermal {
   std::filesystem::path root_;
   Rescans rescans_;
   std::string chosen_;
+  bool pending_ = true;  // no scan since the choice: nothing is known of it yet
   bool listed_ = false;  // a sensor class directory could be opened
   std::vector<Source> sources_;
   long rank_ = 0;              // standing of the chosen rule, higher better; 0 none
