@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/tray_icon.h"
+#include "display/history.h"
 #include "forms/form1.h"
 #include "forms/form5.h"
 #include "runtime/convert.h"
@@ -51,6 +52,7 @@ void cpuTemperature(Form1& f) {
   shrinkPictureAt100(f, f.Label16);
   f.Label32.setText("CPU温度：" + f.Label16.text() + "℃");
   attempt([&] { updateBar(f.Bar1, f.Shape1, "CPU温度", valueOf(f.Label16)); });
+  recordReading(p, Reading::CpuTemperature, f.Timer6, f.Label16);
 }
 
 void cpuLoad(Form1& f) {
@@ -59,6 +61,7 @@ void cpuLoad(Form1& f) {
   shrinkPictureAt100(f, f.Label20);
   f.Label34.setText("CPU使用率：" + f.Label20.text() + "%");
   attempt([&] { updateBar(f.Bar3, f.Shape3, "CPU使用率", valueOf(f.Label20)); });
+  recordReading(f.program(), Reading::CpuLoad, f.Timer8, f.Label20);
 }
 
 void memory(Form1& f) {
@@ -77,6 +80,7 @@ void memory(Form1& f) {
   clamp(f.Label6, 0, 100);
   shrinkPictureAt100(f, f.Label6);
   attempt([&] { updateBar(f.Bar2, f.Shape2, "内存使用率", valueOf(f.Label6)); });
+  recordReading(p, Reading::Memory, f.Timer3, f.Label6);
 }
 
 void diskTemperature(Form1& f) {
@@ -96,6 +100,7 @@ void diskTemperature(Form1& f) {
   f.Label31.setText(f.rawDiskTemperature().text());
   if (holds([&] { return valueOf(f.Label31) > 70; })) f.Label31.setText("70");
   attempt([&] { updateBar(f.Bar4, f.Shape4, "硬盘温度", valueOf(f.Label31)); });
+  recordReading(p, Reading::DiskTemperature, f.Timer18, f.Label31);
 }
 
 // Once, 17 s after start: a negative disk reading means no disk sensor.

@@ -313,6 +313,8 @@ class Form1 : public Form {
 
   // The tray menu.
   Menu F66{*this, "F66", {}, {.text = "F66", .visible = false}};
+  Menu F67{*this, "F67", {}, {.text = "历史曲线", .parent = &F66}};
+  Menu F22{*this, "F22", {}, {.text = "传感器", .parent = &F66}};
   Menu F33{*this, "F33", {}, {.text = "退出", .parent = &F66}};
 
   // Timers; intervals and states are set by the start-up.

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/linux/ini_settings.h"
 #include "platform/linux/sensor_report.h"
+#include "settings/window_settings.h"
 
 namespace qv {
 namespace {
@@ -19,7 +21,8 @@ constexpr const char* kHelp =
     "actions and reminders. Without an option, start the tray program.\n"
     "\n"
     "      --sensors   list every temperature sensor found, mark the ones read\n"
-    "                  for the CPU and the disk and say why, and exit\n"
+    "                  for the CPU and the disk (and those chosen in the\n"
+    "                  传感器 window) and say why, and exit\n"
     "      --help      display this help and exit\n"
     "      --version   output version information and exit\n"
     "\n"
@@ -32,6 +35,16 @@ constexpr const char* kHelp =
     "When a temperature shown is not the one you expect, include the output of\n"
     "'quorvane --sensors' in your report.\n";
 
+// The sensors the user chose in the 传感器 window, as the program reads them.
+SensorChoice storedChoice() {
+  lnx::IniSettings store{lnx::IniSettings::defaultPath()};
+  const auto read = [&store](const StoreKey& at) {
+    return store.read(at.app, at.section, at.key).value_or("");
+  };
+  const SensorChoiceKeys keys = sensorChoiceKeys();
+  return {read(keys.cpu), read(keys.disk)};
+}
+
 int sensors(int argc, char** argv) {
   const char* root = std::getenv("QUORVANE_SYS_ROOT");
   const std::string sysRoot = root && *root ? root : "/";
@@ -39,7 +52,7 @@ int sensors(int argc, char** argv) {
   // one needs no display. Fixture trees have no udisks2 of their own.
   QCoreApplication app(argc, argv);
   const std::string report = lnx::sensorReport(
-      sysRoot, sysRoot == "/" ? lnx::UdisksFallback::On : lnx::UdisksFallback::Off);
+      sysRoot, sysRoot == "/" ? lnx::UdisksFallback::On : lnx::UdisksFallback::Off, storedChoice());
   std::fwrite(report.data(), 1, report.size(), stdout);
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -3,6 +3,7 @@
 #include "alarms/over_temperature.h"
 #include "alarms/warnings.h"
 #include "app/main_window.h"
+#include "display/history_window.h"
 #include "display/readouts.h"
 #include "display/small_monitor.h"
 #include "display/tray_picture.h"
@@ -17,6 +18,7 @@
 #include "schedule/schedule_tick.h"
 #include "schedule/timed_action1.h"
 #include "schedule/timed_action2.h"
+#include "sensing/sensor_window.h"
 #include "settings/settings_window.h"
 #include "tools/autostart.h"
 #include "tools/tool_launcher.h"
@@ -27,6 +29,7 @@ void installFeatures(Program& program) {
   installMainWindow(program);
   installSettingsWindow(program);
   installReadouts(program);
+  installHistoryWindow(program);
   installSmallMonitor(program);
   installTrayPicture(program);
   installWarnings(program);
@@ -42,6 +45,7 @@ void installFeatures(Program& program) {
   installPowerOffDialog(program);
   installToolLauncher(program);
   installAutostart(program);
+  installSensorWindow(program);
 }
 
 void startProgram(Program& program) {

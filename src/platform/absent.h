@@ -12,6 +12,12 @@ struct NoThermal : Thermal {
 struct NoDisks : Disks {
   std::optional<std::vector<DiskTemperature>> temperatures() override { return std::nullopt; }
 };
+struct NoSensors : Sensors {
+  std::optional<std::vector<SensorReading>> list() override { return std::nullopt; }
+  void choose(const SensorChoice&) override {}
+  ChoiceStanding cpuStanding() override { return ChoiceStanding::automatic; }
+  ChoiceStanding diskStanding() override { return ChoiceStanding::automatic; }
+};
 struct NoCpuTimes : CpuTimes {
   std::optional<int> processorCount() override { return std::nullopt; }
   std::optional<std::int64_t> systemTime() override { return std::nullopt; }

@@ -27,8 +27,9 @@ class DryRunHost : public HostServices {
   DryRunProcess process_;
   DryRunDisplayPower display_;
   DryRunMedia media_;
-  Platform platform_{r_.clock, r_.thermal, r_.disks,     r_.cpu,   r_.memory, r_.tray,    r_.tone,
-                     process_, power_,     r_.autostart, display_, media_,    r_.settings};
+  Platform platform_{r_.clock, r_.thermal, r_.disks,    r_.cpu,    r_.memory,
+                     r_.tray,  r_.tone,    process_,    power_,    r_.autostart,
+                     display_, media_,     r_.settings, r_.sensors};
 };
 
 }  // namespace

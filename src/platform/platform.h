@@ -11,6 +11,7 @@
 #include "platform/memory.h"
 #include "platform/power.h"
 #include "platform/process.h"
+#include "platform/sensors.h"
 #include "platform/settings_backend.h"
 #include "platform/thermal.h"
 #include "platform/tone.h"
@@ -32,6 +33,7 @@ struct Platform {
   DisplayPower& display;
   Media& media;
   SettingsBackend& settings;
+  Sensors& sensors;
 };
 
 }  // namespace qv

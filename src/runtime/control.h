@@ -29,6 +29,7 @@ enum class ControlKind {
   PictureBox,
   Shape,
   Menu,
+  Plot,
 };
 
 // What changed, as told to the window's observers (the view).
@@ -45,6 +46,8 @@ enum class Property {
   Value,
   Picture,
   Accessible,
+  // A plot's series, ranges and limit lines; its hovered sample is a Value.
+  Series,
   // Window-level changes (no control).
   Caption,
   Shown,
@@ -55,6 +58,10 @@ enum class Property {
   // already shown window to the front.
   PopupMenu,
   Raise,
+  // Let the user choose a file and save the window's save request there;
+  // put a picture of the window's plots on the clipboard.
+  SaveFile,
+  CopyPicture,
 };
 
 struct Font {

@@ -84,6 +84,15 @@ void Form::popup(Menu& menu) {
   notify(&menu, Property::PopupMenu);
 }
 
+void Form::saveFile(SaveRequest request) {
+  saveRequest_ = std::move(request);
+  notify(nullptr, Property::SaveFile);
+}
+
+void Form::copyPicture() {
+  notify(nullptr, Property::CopyPicture);
+}
+
 int Form::observe(Observer observer) {
   observers_.emplace_back(nextObserver_, std::move(observer));
   ++census::observers;

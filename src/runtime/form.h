@@ -35,6 +35,16 @@ struct FormDesign {
 
 enum class WindowState { Normal, Minimized };
 
+// A text the user saves through the desktop's save dialog.
+struct SaveRequest {
+  std::string title;     // of the dialog
+  std::string fileName;  // suggested
+  std::string filter;    // what the files are called, "CSV 文件"
+  std::string extension;
+  std::string text;  // written as it is (UTF-8)
+};
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
 class Form {
  public:
   Form(Program& program, std::string name, FormDesign design);
@@ -89,6 +99,14 @@ class Form {
 
   // Asks the view to pop the menu up at the mouse position.
   void popup(Menu& menu);
+  // Asks the view to let the user save the text where they choose; the
+  // outcome comes back through onSaved. A request while one is open replaces
+  // it.
+  void saveFile(SaveRequest request);
+  const SaveRequest& saveRequest() const { return saveRequest_; }
+  // Asks the view to put a picture of the window's plots on the clipboard;
+  // whether it could comes back through onCopied.
+  void copyPicture();
 
   // Creation step, run once by the program right after construction.
   Handler<void()> onLoad;
@@ -97,6 +115,10 @@ class Form {
   // The mouse moved over the window (or the tray delivered a notification)
   // with the given button state: 1 left, 2 right, 4 middle.
   Handler<void(int button)> onMouseMove;
+  // What became of the last save request.
+  Handler<void(SaveOutcome)> onSaved;
+  // Whether the picture reached the clipboard.
+  Handler<void(bool copied)> onCopied;
 
   using Observer = std::function<void(Control*, Property)>;
   int observe(Observer observer);
@@ -122,6 +144,7 @@ class Form {
   Colour back_;
   std::string icon_;
   Font font_;
+  SaveRequest saveRequest_;
   bool loaded_ = true;
   std::vector<Control*> controls_;
   std::vector<Timer*> timers_;

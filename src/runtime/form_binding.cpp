@@ -1,5 +1,6 @@
 #include "runtime/form_binding.h"
 
+#include "runtime/plot.h"
 #include "runtime/program.h"
 
 namespace qv {
@@ -105,6 +106,26 @@ void FormBinding::closeRequested() {
 void FormBinding::mouseMoved(int buttons) {
   run([this, buttons] {
     if (form_.onMouseMove) form_.onMouseMove(buttons);
+  });
+}
+
+}  // namespace qv
+
+namespace qv {
+
+void FormBinding::hovered(Plot& plot, std::optional<double> fraction) {
+  run([&plot, fraction] { plot.hover(fraction); });
+}
+
+void FormBinding::copied(bool ok) {
+  run([this, ok] {
+    if (form_.onCopied) form_.onCopied(ok);
+  });
+}
+
+void FormBinding::saved(SaveOutcome outcome) {
+  run([this, outcome] {
+    if (form_.onSaved) form_.onSaved(outcome);
   });
 }
 

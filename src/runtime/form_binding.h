@@ -14,14 +14,17 @@
 // - Once the view lets go of the window nothing reaches either side.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
 #include "runtime/control.h"
+#include "runtime/form.h"
 
 namespace qv {
 
 class Form;
+class Plot;
 class Program;
 
 class FormBinding {
@@ -83,6 +86,12 @@ class FormBinding {
   // The mouse moved over the window with buttons held: 1 left, 2 right,
   // 4 middle.
   void mouseMoved(int buttons);
+  // The mouse is at `fraction` of a plot's time axis; none: it left the plot.
+  void hovered(Plot& plot, std::optional<double> fraction);
+  // What became of the window's save request.
+  void saved(SaveOutcome outcome);
+  // Whether the window's picture reached the clipboard.
+  void copied(bool ok);
 
  private:
   void changed(Control* control, Property property);

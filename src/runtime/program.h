@@ -35,8 +35,8 @@ class FormHost {
 
 class Program {
  public:
-  // Windows are numbered as their names say: Form1 .. Form20.
-  static constexpr int kWindows = 21;
+  // Windows are numbered as their names say: Form1 .. Form22.
+  static constexpr int kWindows = 23;
 
   explicit Program(Platform& platform);
   ~Program();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/sensors.h"
 #include "platform/thermal.h"
 #include "runtime/program.h"
 
@@ -44,6 +45,16 @@ std::string twoDigits(int n) {
   return out;
 }
 
+// A sensor the user chose that is not there: the reading is the automatic
+// choice's, and the line says so.
+std::string fallbackNote(Program& program) {
+  Sensors& sensors = program.platform().sensors;
+  std::string note;
+  if (sensors.cpuStanding() == ChoiceStanding::missing) note += "（所选传感器不在，已改用自动）";
+  if (sensors.diskStanding() == ChoiceStanding::missing) note += "（所选硬盘不在，已改用自动）";
+  return note;
+}
+
 }  // namespace
 
 Thermal& watchedThermal(Program& program) {
@@ -60,14 +71,14 @@ std::string cpuSensorLine(Program& program) {
   const WatchedThermal& w = program.state<WatchedThermal>();
   std::string line = "CPU温度传感器：";
   if (!w.asked) return line + "检测中...";
-  if (!w.answered) return line + "无";
+  if (!w.answered) return line + "无" + fallbackNote(program);
   const DateTime& t = *w.answered;
   const DateTime today = program.platform().clock.localTime();
   std::string when;
   if (t.year != today.year || t.month != today.month || t.day != today.day)
     when = std::to_string(t.month) + "月" + std::to_string(t.day) + "日 ";
   when += twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
-  return line + w.sensor + "，" + when;
+  return line + w.sensor + "，" + when + fallbackNote(program);
 }
 
 }  // namespace qv

@@ -21,7 +21,8 @@ bool cpuSensorHasAnswered(Program& program);
 // "CPU温度传感器：" followed by the sensor and the time of its last answer
 // ("coretemp/Package id 0，09:05:12", with the date before the time when it
 // was not today), "无" when there is none, "检测中..." before the first
-// question.
+// question; then a note when a sensor the user chose is missing and the
+// automatic choice stands in.
 std::string cpuSensorLine(Program& program);
 
 }  // namespace qv

@@ -37,6 +37,11 @@ StoreKey controlKey(const Control& control, std::string_view bare) {
           bare.empty() ? control.form().name() + "." + control.name() : std::string(bare)};
 }
 
+StoreKey controlKey(std::string_view window, std::string_view control) {
+  return {std::string(kApp), std::string(kSection),
+          std::string(window) + "." + std::string(control)};
+}
+
 StoreKey flagKey(std::string_view letter) {
   return {std::string(letter), std::string(letter), "status"};
 }

@@ -33,6 +33,8 @@ struct StoreKey {
 // Control keys live under ("MyApp", "Startup"): the window name, a dot and
 // the control name, unless the window keeps the control under a bare key.
 StoreKey controlKey(const Control& control, std::string_view bare = {});
+// The same by name, for a reader without the window.
+StoreKey controlKey(std::string_view window, std::string_view control);
 std::string ReadSetting(Program& program, const StoreKey& at, std::string_view fallback = "");
 void WriteSetting(Program& program, const StoreKey& at, std::string_view value);
 

@@ -9,6 +9,7 @@
 #include "forms/form1.h"
 #include "forms/form13.h"
 #include "forms/form17.h"
+#include "forms/form22.h"
 #include "forms/form5.h"
 #include "settings/settings_table.h"
 
@@ -133,9 +134,31 @@ struct Settings<Form17> {
   static constexpr Field<F> writeOrder[] = {&F::Check1, &F::Combo};
 };
 
+// The sensors window: the identities of the sensors chosen for "CPU温度" and
+// "硬盘温度", empty for "自动"; written by "应用".
+template <>
+struct Settings<Form22> {
+  using F = Form22;
+  static constexpr Setting<F> fields[] = {
+      text(&F::Text1, "", &F::Command1),
+      text(&F::Text2, "", &F::Command1),
+  };
+};
+
+// Where the sensors window keeps the choice, for the readers that do without
+// the window: the start-up, and `quorvane --sensors`.
+struct SensorChoiceKeys {
+  StoreKey cpu;
+  StoreKey disk;
+};
+inline SensorChoiceKeys sensorChoiceKeys() {
+  return {controlKey("Form22", "Text1"), controlKey("Form22", "Text2")};
+}
+
 static_assert(settings_detail::wellFormed<Form1>());
 static_assert(settings_detail::wellFormed<Form5>());
 static_assert(settings_detail::wellFormed<Form13>());
 static_assert(settings_detail::wellFormed<Form17>());
+static_assert(settings_detail::wellFormed<Form22>());
 
 }  // namespace qv

@@ -2,8 +2,9 @@
 waybar, GNOME with its AppIndicator extension) the panel, not the program,
 shows an icon's menu: both icons register as items of their own, each with
 its own id and title, the readout's picture at every size panels ask for,
-and the program's menu over DBusMenu. Choosing "退出" there, as the panel's
-menu client does, ends the program and takes both items away.
+and the program's menu over DBusMenu. Choosing "历史曲线" and "传感器" there,
+as the panel's menu client does, opens the history and the sensors window;
+"退出" ends the program and takes both items away.
 
 The panel is a StatusNotifier watcher on the test's own bus and a DBusMenu
 client in this script; the program runs three times faster (libfaketime)."""
@@ -44,9 +45,17 @@ def main():
         if path in ("", "/", "/NO_DBUSMENU"):
             fail("the application item exports no menu: %r" % path)
         entries = menu_entries(service, path)
-        if [(label, enabled) for _, label, enabled in entries] != [("退出", True)]:
+        labels = [(label, enabled) for _, label, enabled in entries]
+        if labels != [("历史曲线", True), ("传感器", True), ("退出", True)]:
             fail("the menu holds %r" % entries)
-        choose(service, path, entries[0][0])
+        by_label = {label: entry for entry, label, _ in entries}
+        choose(service, path, by_label["历史曲线"])
+        if not wait_for(lambda: d.search("^历史曲线$"), 10):
+            fail("历史曲线 in the panel's menu did not open the history window")
+        choose(service, path, by_label["传感器"])
+        if not wait_for(lambda: d.search("^传感器$"), 10):
+            fail("传感器 in the panel's menu did not open the sensors window")
+        choose(service, path, by_label["退出"])
 
         if not wait_for(lambda: app.poll() is not None, 10):
             fail("退出 in the panel's menu did not end the program")

@@ -1,6 +1,7 @@
 """Both tray icons dock; the close box hides the main window to the tray, a
-left click on the application icon restores it, and the tray menu's "退出"
-ends the program and takes the icons away."""
+left click on the application icon restores it, the tray menu's "历史曲线"
+opens the history window, its "传感器" the sensors window, and its "退出" ends
+the program and takes the icons away."""
 
 import time
 
@@ -34,11 +35,31 @@ def main():
         if not wait_for(lambda: d.search("^Quorvane$"), 5):
             fail("a left click on the tray icon did not restore the main window")
 
-        # The context gesture opens the menu; "退出" ends the program.
+        # The context gesture opens the menu; its first item, "历史曲线",
+        # opens the history window.
         d.run("xdotool", "mousemove", "--window", str(app), "8", "8", "click", "3")
         time.sleep(0.5)
         d.screenshot("tray_menu")
         d.run("xdotool", "key", "Down", "Return")
+        history = d.window("历史曲线", timeout=5)
+        d.screenshot("history_window", history)
+        d.close_window(history, "历史曲线")
+        if not wait_for(lambda: not d.search("^历史曲线$"), 5):
+            fail("the history window did not close")
+
+        # The menu again: "传感器", above "退出", opens the sensors
+        # window.
+        d.run("xdotool", "mousemove", "--window", str(app), "8", "8", "click", "3")
+        time.sleep(0.5)
+        d.screenshot("tray_menu_again")
+        d.run("xdotool", "key", "Up", "Up", "Return")
+        if not wait_for(lambda: d.search("^传感器$"), 5):
+            fail("the tray menu's 传感器 did not open the sensors window")
+
+        # "退出", the last item, ends the program.
+        d.run("xdotool", "mousemove", "--window", str(app), "8", "8", "click", "3")
+        time.sleep(0.5)
+        d.run("xdotool", "key", "Up", "Return")
         if not wait_for(lambda: d.app.poll() is not None, 5):
             fail("the tray menu's 退出 did not end the program")
         if d.app.returncode != 0:

@@ -24,11 +24,43 @@ inline void PrintTo(Command command, std::ostream* out) {
 
 namespace qv::test {
 
+// The sensor list and the user's choice. The scripted sensors that a choice
+// may name stand beside the readings of the thermal and disks services: a
+// chosen one that is there is what they read instead.
+struct FakeSensors : Sensors {
+  std::optional<std::vector<SensorReading>> found = std::vector<SensorReading>{};
+  std::map<std::string, std::int32_t> cpus;  // by id, tenths of a kelvin
+  std::map<std::string, int> disks;          // by id, degrees Celsius
+  SensorChoice choice;
+  std::vector<SensorChoice> choices;
+  int lists = 0;
+  std::optional<std::vector<SensorReading>> list() override {
+    ++lists;
+    return found;
+  }
+  void choose(const SensorChoice& c) override {
+    choice = c;
+    choices.push_back(c);
+  }
+  ChoiceStanding cpuStanding() override { return cpuStandingNow(); }
+  ChoiceStanding diskStanding() override { return diskStandingNow(); }
+  ChoiceStanding cpuStandingNow() const { return standing(choice.cpu, cpus.count(choice.cpu)); }
+  ChoiceStanding diskStandingNow() const { return standing(choice.disk, disks.count(choice.disk)); }
+  static ChoiceStanding standing(const std::string& id, std::size_t present) {
+    if (id.empty()) return ChoiceStanding::automatic;
+    return present ? ChoiceStanding::chosen : ChoiceStanding::missing;
+  }
+};
+
 struct FakeThermal : Thermal {
   std::optional<std::vector<ThermalZone>> reading = std::vector<ThermalZone>{};
   int calls = 0;
+  const FakeSensors* sensors = nullptr;
   std::optional<std::vector<ThermalZone>> zones() override {
     ++calls;
+    if (sensors && sensors->cpuStandingNow() == ChoiceStanding::chosen)
+      return std::vector<ThermalZone>{
+          {sensors->choice.cpu, sensors->cpus.at(sensors->choice.cpu), 0}};
     return reading;
   }
   // One zone at the given temperature in tenths of a kelvin.
@@ -38,8 +70,13 @@ struct FakeThermal : Thermal {
 struct FakeDisks : Disks {
   std::optional<std::vector<DiskTemperature>> reading = std::vector<DiskTemperature>{};
   int calls = 0;
+  const FakeSensors* sensors = nullptr;
   std::optional<std::vector<DiskTemperature>> temperatures() override {
     ++calls;
+    if (sensors && sensors->diskStandingNow() == ChoiceStanding::chosen) {
+      const int c = sensors->disks.at(sensors->choice.disk);
+      return std::vector<DiskTemperature>{{sensors->choice.disk, static_cast<std::int16_t>(c)}};
+    }
     return reading;
   }
   // One disk at the given temperature.
@@ -200,6 +237,13 @@ struct MemoryStore : SettingsBackend {
 };
 
 struct FakePlatform {
+  FakePlatform() {
+    thermal.sensors = &sensors;
+    disks.sensors = &sensors;
+  }
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
+  FakeSensors sensors;
   VirtualClock clock;
   FakeThermal thermal;
   FakeDisks disks;
@@ -213,8 +257,8 @@ struct FakePlatform {
   FakeDisplay display;
   FakeMedia media;
   MemoryStore store;
-  Platform platform{clock,   thermal, disks,     cpu,     memory, tray, tone,
-                    process, power,   autostart, display, media,  store};
+  Platform platform{clock,   thermal, disks,     cpu,     memory, tray,  tone,
+                    process, power,   autostart, display, media,  store, sensors};
 };
 
 }  // namespace qv::test

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <string>
 
+#include "runtime/plot.h"
 #include "runtime/program.h"
 #include "support/all_windows.h"
 #include "support/fake_platform.h"
@@ -41,7 +42,10 @@ TEST(Accessibility, EveryControlIsNamedByItsCaptionAndDescribedByItsHint) {
       // A control that shows nothing (an empty field) is named by its frame.
       if (caption.empty() && c->parent()) caption = c->parent()->text();
       EXPECT_EQ(read(w, QAccessible::Name), caption);
-      EXPECT_EQ(read(w, QAccessible::Description), c->tooltip());
+      // A plot is described by its values: current, lowest, highest.
+      EXPECT_EQ(read(w, QAccessible::Description), c->kind() == ControlKind::Plot
+                                                       ? static_cast<Plot&>(*c).description()
+                                                       : c->tooltip());
       ++controls;
     }
   });

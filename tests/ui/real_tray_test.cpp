@@ -83,7 +83,9 @@ class RealTray : public ::testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
-    if (QStandardPaths::findExecutable("trayer").isEmpty()) GTEST_SKIP() << "needs trayer";
+    if (QStandardPaths::findExecutable("trayer").isEmpty() ||
+        QStandardPaths::findExecutable("xdotool").isEmpty())
+      GTEST_SKIP() << "needs trayer and xdotool";
     if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "another tray host runs here";
     startHost();
   }
@@ -98,6 +100,16 @@ class RealTray : public ::testing::Test {
                            "--height", "24", "--SetDockType", "true"});
     ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }))
         << "trayer did not start";
+    // trayer owns the tray selection before its panel, which the icons dock
+    // into, is up; on a loaded machine an icon sent in between never docked.
+    ASSERT_TRUE(waitFor(&panelUp)) << "trayer's panel did not come up";
+  }
+
+  static bool panelUp() {
+    QProcess search;
+    search.start("xdotool", {"search", "--name", "^panel$"});
+    search.waitForFinished(5000);
+    return search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
   }
 
   void killHost() {

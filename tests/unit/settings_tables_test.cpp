@@ -178,6 +178,16 @@ TEST(SettingsTables, EachWindowsKeysDefaultsAndOrdersAreTheStoresLayout) {
     slots.reads.push_back("f/f/status");
     expectTable(sim, slots, created<Form17>(sim));
   }
+  {
+    SCOPED_TRACE("Form22");
+    const KeyTable<Form22> sensors{
+        startup({"Form22.Text1=", "Form22.Text2="}),
+        {{&Form22::Command1, startup({"Form22.Text1", "Form22.Text2"})}}};
+    expectTable(sim, sensors, created<Form22>(sim));
+    // The start-up and `quorvane --sensors` read the same keys without the window.
+    EXPECT_EQ(name(sensorChoiceKeys().cpu), "MyApp/Startup/Form22.Text1");
+    EXPECT_EQ(name(sensorChoiceKeys().disk), "MyApp/Startup/Form22.Text2");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/tray_icon.h"
 #include "forms/form1.h"
+#include "forms/form22.h"
 #include "support/sim.h"
 
 namespace qv {
@@ -48,7 +49,8 @@ TEST(TrayMenu, EachIconCarriesTheTrayMenuAndItsChoiceEndsTheProgramAsTheMenuDoes
   sim.advance(6'000);  // the readout icon comes with the first picture
   auto& tray = sim.fake.tray;
   ASSERT_TRUE(tray.present(0) && tray.present(1));
-  const std::vector<TrayMenuItem> menu{{"F33", "退出", true}};
+  const std::vector<TrayMenuItem> menu{
+      {"F67", "历史曲线", true}, {"F22", "传感器", true}, {"F33", "退出", true}};
   EXPECT_EQ(tray.icons[1].menu, menu);
   EXPECT_EQ(tray.icons[0].menu, menu);
   // Each its own name, the same every run.
@@ -63,6 +65,11 @@ TEST(TrayMenu, EachIconCarriesTheTrayMenuAndItsChoiceEndsTheProgramAsTheMenuDoes
   tray.choose(1, "F33");
   EXPECT_FALSE(sim.program.ended());
   f.F33.setEnabled(true);
+
+  // "传感器" opens the sensors window from either icon's menu.
+  tray.choose(1, "F22");
+  ASSERT_NE(sim.program.existing<Form22>(), nullptr);
+  EXPECT_TRUE(sim.program.existing<Form22>()->visible());
 
   tray.calls.clear();
   tray.choose(0, "F33");

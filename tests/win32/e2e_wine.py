@@ -180,11 +180,29 @@ def main():
         icon = d.restore_from_tray()
         main_window = d.window("Quorvane", timeout=10)
 
-        # The context gesture opens the menu; "退出" ends the program.
+        # The context gesture opens the menu; its first item, "历史曲线",
+        # opens the history window.
         d.run("xdotool", "mousemove", "--window", str(icon), "8", "8", "click", "3")
         time.sleep(1)
         d.screenshot("win_tray_menu")
         d.run("xdotool", "key", "Down", "Return")
+        history = d.window("历史曲线", timeout=10)
+        d.screenshot("win_history_window", history)
+        d.close_window(history, "历史曲线")
+
+        # The menu again: "传感器", above "退出", opens the sensors
+        # window.
+        d.run("xdotool", "mousemove", "--window", str(icon), "8", "8", "click", "3")
+        time.sleep(1)
+        d.screenshot("win_tray_menu_again")
+        d.run("xdotool", "key", "Up", "Up", "Return")
+        sensors = d.window("传感器", timeout=10)
+        d.screenshot("win_sensor_window", sensors)
+
+        # "退出", the last item, ends the program.
+        d.run("xdotool", "mousemove", "--window", str(icon), "8", "8", "click", "3")
+        time.sleep(1)
+        d.run("xdotool", "key", "Up", "Return")
         if not wait_for(lambda: d.app.poll() is not None, 10):
             fail("the tray menu's 退出 did not end the program")
         if d.app.returncode != 0:

@@ -13,6 +13,7 @@
 #include "platform/linux/linux_display_power.h"
 #include "platform/linux/linux_media.h"
 #include "platform/linux/linux_process.h"
+#include "platform/linux/linux_sensors.h"
 #include "platform/linux/logind_power.h"
 #include "platform/linux/logind_sleep.h"
 #include "platform/linux/proc_cpu.h"
@@ -46,6 +47,7 @@ class LinuxHost : public HostServices {
   lnx::SysfsThermal thermal_{sysRoot_};
   lnx::SysfsDisks disks_{sysRoot_,
                          sysRoot_ == "/" ? lnx::UdisksFallback::On : lnx::UdisksFallback::Off};
+  lnx::LinuxSensors sensors_{sysRoot_, thermal_, disks_};
   std::string procRoot_ = environment("QUORVANE_PROC_ROOT", "/");
   lnx::ProcCpuTimes cpu_{procRoot_};
   lnx::ProcMemory memory_{procRoot_};
@@ -58,8 +60,8 @@ class LinuxHost : public HostServices {
   lnx::LinuxDisplayPower display_;
   lnx::LinuxMedia media_;
   lnx::IniSettings settings_{lnx::IniSettings::defaultPath()};
-  Platform platform_{clock_,   thermal_, disks_,     cpu_,     memory_, tray_,    tone_,
-                     process_, power_,   autostart_, display_, media_,  settings_};
+  Platform platform_{clock_,   thermal_, disks_,     cpu_,     memory_, tray_,     tone_,
+                     process_, power_,   autostart_, display_, media_,  settings_, sensors_};
   std::unique_ptr<lnx::logind::ResumeWatch> resumes_;
 };
 

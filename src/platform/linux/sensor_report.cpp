@@ -86,16 +86,32 @@ std::string rules() {
 
 }  // namespace
 
-std::string sensorReport(const std::filesystem::path& root, UdisksFallback udisks) {
+std::string sensorReport(const std::filesystem::path& root, UdisksFallback udisks,
+                         const SensorChoice& choice) {
   const auto thermal = scanThermalSensors(root);
   const auto disks = SysfsDisks(root, udisks).sensors();
   std::vector<TemperatureSensor> sensors = thermal.value_or(std::vector<TemperatureSensor>{});
-  const CpuChoice cpu = chooseCpuSensors(sensors);
+  CpuChoice cpu = chooseCpuSensors(sensors);
+  // The user's choice, as the services honour it: a sensor with a reading
+  // whose identity is the one chosen.
+  std::optional<std::size_t> cpuChosen;
+  for (std::size_t i = 0; i < sensors.size() && !choice.cpu.empty(); ++i)
+    if (sensors[i].milliC && plausibleCpu(*sensors[i].milliC) && sensors[i].id() == choice.cpu)
+      cpuChosen = i;
+  if (cpuChosen) cpu.sensors = {*cpuChosen};
   const std::size_t firstDisk = sensors.size();
   std::vector<std::size_t> readDisks;
+  std::optional<std::size_t> diskChosen;
   for (const TemperatureSensor& d : disks.value_or(std::vector<TemperatureSensor>{})) {
+    if (!choice.disk.empty() && diskIdentity(d) == choice.disk) diskChosen = sensors.size();
     if (d.milliC && !d.asleep) readDisks.push_back(sensors.size());
     sensors.push_back(d);
+  }
+  if (diskChosen) {
+    const bool answers =
+        std::find(readDisks.begin(), readDisks.end(), *diskChosen) != readDisks.end();
+    readDisks.clear();
+    if (answers) readDisks.push_back(*diskChosen);
   }
   const auto cpuShown = hottest(sensors, cpu.sensors);
   const auto diskShown = hottest(sensors, readDisks);
@@ -106,19 +122,29 @@ std::string sensorReport(const std::filesystem::path& root, UdisksFallback udisk
     const TemperatureSensor& s = sensors[*cpuShown];
     out << "CPU temperature: " << degrees(*s.milliC, true) << " from " << s.name();
     if (cpu.sensors.size() > 1) out << ", the hottest of " << cpu.sensors.size();
-    out << "\n  rule " << cpu.rank + 1 << ": " << cpu.rule->meaning << "\n";
+    if (cpuChosen)
+      out << "\n  chosen by the user in the 传感器 window\n";
+    else
+      out << "\n  rule " << cpu.rank + 1 << ": " << cpu.rule->meaning << "\n";
   } else {
     out << "CPU temperature: no sensor found; the program shows 0 and \"无\"\n";
   }
+  if (!choice.cpu.empty() && !cpuChosen)
+    out << "  the sensor chosen in the 传感器 window is missing (" << choice.cpu
+        << "); the automatic choice is used\n";
   if (diskShown) {
     const TemperatureSensor& s = sensors[*diskShown];
     out << "Disk temperature: " << degrees(*s.milliC, false) << " from " << s.name() << " ("
         << s.driver << ")";
     if (readDisks.size() > 1) out << ", the hottest of " << readDisks.size() << " disks";
+    if (diskChosen) out << ", chosen by the user in the 传感器 window";
     out << "\n";
   } else {
     out << "Disk temperature: no disk reports one\n";
   }
+  if (!choice.disk.empty() && !diskChosen)
+    out << "  the disk chosen in the 传感器 window is missing (" << choice.disk
+        << "); the automatic choice is used\n";
   out << "\n";
 
   if (!thermal) out << "Neither sys/class/hwmon nor sys/class/thermal can be read.\n";
@@ -131,6 +157,7 @@ std::string sensorReport(const std::filesystem::path& root, UdisksFallback udisk
       use = i == cpuShown ? "CPU" : "cpu";
     else if (std::find(readDisks.begin(), readDisks.end(), i) != readDisks.end())
       use = i == diskShown ? "DISK" : "disk";
+    if (i == cpuChosen || i == diskChosen) use += "*";
     std::string reading = "-";
     if (s.asleep)
       reading = "asleep";
@@ -147,7 +174,8 @@ std::string sensorReport(const std::filesystem::path& root, UdisksFallback udisk
     out << "No temperature sensor found.\n";
   else
     out << table(rows);
-  out << "\nCPU, DISK: shown now; cpu, disk: read too, the hottest is shown.\n"
+  out << "\nCPU, DISK: shown now; cpu, disk: read too, the hottest is shown; *: chosen by\n"
+      << "the user.\n"
       << "\nThe CPU sensors are those of the first rule below that a sensor with a\n"
       << "reading matches; the hottest of them is shown. Case does not matter, '-' and\n"
       << "'_' are alike, '*' stands for anything.\n"

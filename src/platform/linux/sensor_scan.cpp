@@ -46,11 +46,22 @@ std::string below(const fs::path& devices, const fs::path& dir) {
   return relative.generic_string();
 }
 
+// The device a sensor belongs to, as part of its identity: class devices
+// that the kernel numbers in probe order are left out. A thermal zone's hwmon
+// twin belongs to the zone's own device (none, for most), an NVMe
+// controller ("nvme/nvme0") to its PCI device.
+std::string deviceIdentity(const fs::path& devices, fs::path dir) {
+  if (dir.filename().string().starts_with("thermal_zone"))
+    return below(devices, resolved(dir / "device"));
+  if (dir.parent_path().filename() == "nvme") dir = dir.parent_path().parent_path();
+  return below(devices, dir);
+}
+
 // An hwmon directory hangs below its device, directly or in "hwmon/".
 std::string hwmonDevice(const fs::path& devices, const fs::path& realHwmon) {
   fs::path dir = realHwmon.parent_path();
   if (dir.filename() == "hwmon") dir = dir.parent_path();
-  return below(devices, dir);
+  return deviceIdentity(devices, dir);
 }
 
 std::string stem(int channel) {
@@ -348,7 +359,7 @@ std::optional<std::vector<TemperatureSensor>> scanDiskSensors(const fs::path& ro
         if (milliC && plausibleDisk(*milliC)) s.milliC = milliC;
       }
     } else {
-      s.device = below(devices, resolved(device));
+      s.device = deviceIdentity(devices, resolved(device));
     }
     out.push_back(std::move(s));
   }

@@ -25,6 +25,8 @@ struct TemperatureSensor {
   std::string label;      // hwmon: the channel's label, else "tempN"; zone: empty;
                           // disk: its block device ("sda"), which is not part of its identity
   std::string device;     // the device below /sys/devices it belongs to, empty when none
+                          // (never a thermal zone or NVMe controller, which are numbered
+                          // in probe order: the zone's device, the controller's PCI device)
   bool labelled = false;  // hwmon: the channel has a label of its own
   // The class entry it was found as ("hwmon3", "thermal_zone3", "sda"): not
   // part of the identity, shown to find the files by.
@@ -99,6 +101,8 @@ class Rescans {
   explicit Rescans(std::chrono::milliseconds period) : period_(period) {}
   bool due(Clock::time_point now) const;
   void scanned(Clock::time_point now, bool periodic);
+  // Scan at the next reading, as at the first (the user chose another sensor).
+  void forget() { scanned_ = false; }
   // After each reading: how well it went, higher better. Falling short of
   // the best keeps the scans coming for one period, then the new standing
   // is taken as it is.

@@ -165,6 +165,12 @@ class SysfsDisks::Udisks {
   int backoff_ = 1;  // rescans to wait for the next try: 1, 2, 4 .. 16 without a bus
 };
 
+std::string diskIdentity(const TemperatureSensor& disk) {
+  TemperatureSensor kernel = disk;
+  if (kernel.driver == "udisks") kernel.driver.clear();
+  return kernel.id();
+}
+
 SysfsDisks::SysfsDisks(std::filesystem::path root, UdisksFallback udisks,
                        std::chrono::milliseconds rescan)
     : root_(std::move(root)),
@@ -176,9 +182,10 @@ SysfsDisks::~SysfsDisks() = default;
 void SysfsDisks::scan(Rescans::Clock::time_point now) {
   const auto disks = scanDiskSensors(root_);
   listed_ = disks.has_value();
+  pending_ = false;
   disks_.clear();
   for (const TemperatureSensor& s : disks.value_or(std::vector<TemperatureSensor>{}))
-    disks_.push_back({s.label, s.input, s.power, s.milliC.has_value()});
+    disks_.push_back({diskIdentity(s), s.label, s.input, s.power, s.milliC.has_value()});
   // Disks plugged in later are found by the next periodic scan.
   rescans_.scanned(now, true);
 }
@@ -186,7 +193,9 @@ void SysfsDisks::scan(Rescans::Clock::time_point now) {
 std::vector<DiskTemperature> SysfsDisks::read(bool& lost) {
   lost = false;
   std::vector<DiskTemperature> out;
+  const bool onlyChosen = chosen() && !chosenMissing();
   for (Disk& disk : disks_) {
+    if (onlyChosen && disk.id != chosen_) continue;
     const bool udisks = udisks_ && udisks_->usable();
     if (disk.input.empty() && !udisks) continue;  // nowhere to ask: no file read
     // Reading the sensor of a runtime-suspended disk would resume it.
@@ -230,6 +239,20 @@ std::optional<std::vector<DiskTemperature>> SysfsDisks::temperatures() {
     return a.celsius < b.celsius;
   });
   return out;
+}
+
+void SysfsDisks::choose(std::string id) {
+  if (id == chosen_) return;
+  chosen_ = std::move(id);
+  pending_ = true;
+  // Found again when the next reading scans.
+  rescans_.forget();
+}
+
+bool SysfsDisks::chosenMissing() const {
+  if (chosen_.empty() || pending_) return false;
+  return std::none_of(disks_.begin(), disks_.end(),
+                      [this](const Disk& d) { return d.id == chosen_; });
 }
 
 std::optional<std::vector<TemperatureSensor>> SysfsDisks::sensors() {

@@ -14,6 +14,10 @@ namespace qv::lnx {
 // udisks2 on the system bus.
 enum class UdisksFallback { On, Off };
 
+// A disk's identity, the same whether its reading comes from the kernel or
+// from udisks2: where the reading comes from in the kernel, and its device.
+std::string diskIdentity(const TemperatureSensor& disk);
+
 // Disk temperatures from the kernel's hwmon sensors (nvme, drivetemp), else
 // from udisks2: one per disk, the hottest last. A disk that sleeps is left
 // alone.
@@ -27,6 +31,9 @@ enum class UdisksFallback { On, Off };
 // passed; while there is no system bus at all, the wait for the next try
 // doubles up to 16 times `rescan`; a udisks2 that stopped answering is left
 // alone until then.
+// The user may choose one disk by its identity (diskIdentity()): while a scan
+// finds it, it is the only disk read; otherwise every disk is, as if nothing
+// was chosen, and the periodic scans find it again when it is back.
 class SysfsDisks : public Disks {
  public:
   explicit SysfsDisks(std::filesystem::path root = "/", UdisksFallback udisks = UdisksFallback::On,
@@ -41,9 +48,17 @@ class SysfsDisks : public Disks {
   // sensor: what `quorvane --sensors` lists.
   std::optional<std::vector<TemperatureSensor>> sensors();
 
+  // The disk to read, by identity; empty for every disk. Only ever compared
+  // with the identities a scan found.
+  void choose(std::string id);
+  bool chosen() const { return !chosen_.empty(); }
+  // Chosen, and the last scan did not find it.
+  bool chosenMissing() const;
+
  private:
   class Udisks;
   struct Disk {
+    std::string id;
     std::string name;
     std::filesystem::path input;  // empty: no kernel sensor
     std::filesystem::path power;
@@ -57,6 +72,8 @@ class SysfsDisks : public Disks {
   Rescans rescans_;
   bool listed_ = false;  // sys/block could be opened
   std::vector<Disk> disks_;
+  std::string chosen_;
+  bool pending_ = true;             // no scan since the choice: nothing is known of it yet
   std::unique_ptr<Udisks> udisks_;  // null when the fallback is off
 };
 

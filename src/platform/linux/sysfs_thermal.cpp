@@ -29,14 +29,27 @@ void SysfsThermal::scan(Rescans::Clock::time_point now) {
   const long previousRank = rank_;
   const auto sensors = scanThermalSensors(root_);
   listed_ = sensors.has_value();
+  pending_ = false;
   sources_.clear();
   rank_ = 0;
   bool standIn = true;
-  if (sensors) {
+  const TemperatureSensor* picked = nullptr;
+  if (sensors && !chosen_.empty()) {
+    for (const TemperatureSensor& s : *sensors)
+      if (s.milliC && plausibleCpu(*s.milliC) && s.id() == chosen_) picked = &s;
+  }
+  if (picked) {
+    rank_ = kChosenRank;
+    standIn = false;
+    const TemperatureSensor& s = *picked;
+    sources_.push_back({s.name(), s.input, s.criticalMilliC ? deciKelvin(*s.criticalMilliC) : 0});
+  } else if (sensors) {
     const CpuChoice choice = chooseCpuSensors(*sensors);
     if (choice.rule) {
       rank_ = static_cast<long>(cpuRules().size() - choice.rank);
-      standIn = choice.rule->standIn;
+      // While a chosen sensor is missing it is looked for at every periodic
+      // scan, as a better one is while only a stand-in answers.
+      standIn = choice.rule->standIn || !chosen_.empty();
     }
     for (std::size_t i : choice.sensors) {
       const TemperatureSensor& s = (*sensors)[i];
@@ -51,6 +64,19 @@ void SysfsThermal::scan(Rescans::Clock::time_point now) {
     quietRank_ = 0;
   }
   rescans_.scanned(now, standIn);
+}
+
+void SysfsThermal::choose(std::string id) {
+  if (id == chosen_) return;
+  chosen_ = std::move(id);
+  pending_ = true;
+  // What is read now, or went quiet, belonged to the old choice: the next
+  // reading scans afresh.
+  sources_.clear();
+  rank_ = 0;
+  quiet_.clear();
+  quietRank_ = 0;
+  rescans_.forget();
 }
 
 std::vector<ThermalZone> SysfsThermal::read(const std::vector<Source>& sources, bool& lost) {

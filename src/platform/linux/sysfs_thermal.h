@@ -21,6 +21,11 @@ namespace qv::lnx {
 // went quiet for a worse one are tried again at each reading, and taken back
 // when they answer.
 //
+// The user may choose one sensor by its identity (TemperatureSensor::id()):
+// found in a scan with a reading, it is the one read; otherwise the ranked
+// rules choose as if nothing was chosen, and the scans keep coming every
+// `rescan` until it is back.
+//
 // Once sensors have answered, a call in which none answers is a failed
 // reading, not a machine without sensors: the program then keeps its last
 // value instead of showing 0 degrees, which would silence the warnings.
@@ -29,6 +34,13 @@ class SysfsThermal : public Thermal {
   explicit SysfsThermal(std::filesystem::path root = "/",
                         std::chrono::milliseconds rescan = std::chrono::minutes(1));
   std::optional<std::vector<ThermalZone>> zones() override;
+
+  // The sensor to read, by identity; empty for the ranked rules' choice. Only
+  // ever compared with the identities a scan found.
+  void choose(std::string id);
+  // Automatic, the chosen sensor, or the rules' choice because it is missing.
+  bool chosen() const { return !chosen_.empty(); }
+  bool chosenMissing() const { return !chosen_.empty() && !pending_ && rank_ != kChosenRank; }
 
  private:
   struct Source {
@@ -40,8 +52,13 @@ class SysfsThermal : public Thermal {
   // Those of the sensors that answer; `lost` when one does not.
   static std::vector<ThermalZone> read(const std::vector<Source>& sources, bool& lost);
 
+  // Above every rule's standing.
+  static constexpr long kChosenRank = 1L << 20;
+
   std::filesystem::path root_;
   Rescans rescans_;
+  std::string chosen_;
+  bool pending_ = true;  // no scan since the choice: nothing is known of it yet
   bool listed_ = false;  // a sensor class directory could be opened
   std::vector<Source> sources_;
   long rank_ = 0;              // standing of the chosen rule, higher better; 0 none

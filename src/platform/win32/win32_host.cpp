@@ -2,6 +2,7 @@
 
 #include "platform/dry_run.h"
 #include "platform/host.h"
+#include "platform/listed_sensors.h"
 #include "platform/win32/beep_tone.h"
 #include "platform/win32/dry_run.h"
 #include "platform/win32/global_memory.h"
@@ -29,6 +30,8 @@ class Win32Host : public HostServices {
   win::Win32Clock clock_;
   win::WmiThermal thermal_;
   win::WmiDisks disks_;
+  // The zone and the disk the user chose, by their instance names.
+  ListedSensors sensors_{thermal_, disks_};
   win::NtCpuTimes cpu_;
   win::GlobalMemory memory_;
   win::BeepTone tone_;
@@ -38,8 +41,9 @@ class Win32Host : public HostServices {
   win::MonitorPower display_;
   win::MciMedia media_;
   win::RegistrySettings settings_;
-  Platform platform_{clock_,   thermal_, disks_,     cpu_,     memory_, tray_,    tone_,
-                     process_, power_,   autostart_, display_, media_,  settings_};
+  Platform platform_{
+      clock_, sensors_.thermal(), sensors_.disks(), cpu_,   memory_,   tray_,   tone_, process_,
+      power_, autostart_,         display_,         media_, settings_, sensors_};
 };
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,12 +19,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QWidget>
 #include <optional>
 
+#include "runtime/plot.h"
 #include "runtime/program.h"
 #include "runtime/view_rules.h"
 #include "ui/qt/look.h"
+#include "ui/qt/plot_widget.h"
 
 namespace qv::ui {
 
@@ -307,6 +314,12 @@ QWidget* FormView::create(Control& c, QWidget* parent) {
       s->setAttribute(Qt::WA_TransparentForMouseEvents);
       return s;
     }
+    case ControlKind::Plot: {
+      auto& plot = static_cast<Plot&>(c);
+      auto* w = new PlotWidget(parent, plot);
+      w->hovered = [this, &plot](std::optional<double> at) { binding_.hovered(plot, at); };
+      return w;
+    }
     case ControlKind::Menu:
       break;
   }
@@ -318,7 +331,7 @@ void FormView::syncAll(Control& c) {
     sync(c, p);
   syncItems(c);
   for (Property p : {Property::Text, Property::Value, Property::Picture, Property::Tooltip,
-                     Property::Enabled, Property::Visible, Property::Accessible})
+                     Property::Enabled, Property::Visible, Property::Accessible, Property::Series})
     sync(c, p);
   if (QWidget* w = widget(c)) {
     if (c.hand()) w->setCursor(Qt::PointingHandCursor);
@@ -377,8 +390,16 @@ void FormView::sync(Control& c, Property p) {
       if (c.accessibleName().empty() && w->accessibleName() != t) w->setAccessibleName(t);
       break;
     }
+    case Property::Series:
+      if (c.kind() == ControlKind::Plot) {
+        w->setAccessibleDescription(qs(static_cast<Plot&>(c).description()));
+        w->update();
+      }
+      break;
     case Property::Value:
-      if (c.kind() == ControlKind::CheckBox) {
+      if (c.kind() == ControlKind::Plot) {
+        w->update();
+      } else if (c.kind() == ControlKind::CheckBox) {
         static const Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
         static_cast<QCheckBox*>(w)->setCheckState(states[static_cast<CheckBox&>(c).value()]);
       } else if (c.kind() == ControlKind::OptionButton) {
@@ -493,9 +514,63 @@ void FormView::syncWindow(Property p) {
     case Property::Geometry:
       window_->move(px(form_.left()), px(form_.top()));
       break;
+    case Property::SaveFile:
+      saveFile();
+      break;
+    case Property::CopyPicture:
+      copyPicture();
+      break;
     default:
       break;
   }
+}
+
+// The desktop's save dialog, without a nested event loop: the timers go on
+// while it is open, and the outcome reaches the model when it closes.
+void FormView::saveFile() {
+  const SaveRequest request = form_.saveRequest();
+  auto* dialog =
+      new QFileDialog(window_, qs(request.title), QDir::home().filePath(qs(request.fileName)),
+                      qs(request.filter) + " (*." + qs(request.extension) + ")");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix(qs(request.extension));
+  dialog->setObjectName("SaveDialog");
+  QPointer<FormView> self(this);
+  QObject::connect(
+      dialog, &QFileDialog::fileSelected, dialog, [self, text = request.text](const QString& path) {
+        QSaveFile file(path);
+        const QByteArray bytes = QByteArray::fromStdString(text);
+        const bool ok =
+            file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        if (self) self->binding_.saved(ok ? SaveOutcome::Saved : SaveOutcome::Failed);
+      });
+  QObject::connect(dialog, &QFileDialog::rejected, dialog, [self] {
+    if (self) self->binding_.saved(SaveOutcome::Cancelled);
+  });
+  dialog->open();
+}
+
+// The window's plots as one picture, as they are painted now.
+void FormView::copyPicture() {
+  QRect area;
+  for (auto& [c, w] : widgets_)
+    if (c->kind() == ControlKind::Plot && w->isVisible()) area |= w->geometry();
+  if (area.isEmpty()) {
+    binding_.copied(false);
+    return;
+  }
+  const qreal scale = window_->devicePixelRatioF();
+  QImage image((area.size() * scale), QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
+  image.fill(window_->palette().color(QPalette::Window));
+  QPainter painter(&image);
+  for (auto& [c, w] : widgets_)
+    if (c->kind() == ControlKind::Plot && w->isVisible())
+      paintPlot(painter, w->geometry().translated(-area.topLeft()), static_cast<const Plot&>(*c));
+  painter.end();
+  QGuiApplication::clipboard()->setImage(image);
+  binding_.copied(true);
 }
 
 void FormView::popup(Control& menu) {

@@ -46,6 +46,8 @@ class FormView : public QObject, private FormBinding::Widgets {
   void showWindow() override;
   void hideWindow() override;
   void popup(Control& menu) override;
+  void saveFile();
+  void copyPicture();
   void build();
   QWidget* create(Control& control, QWidget* parent);
   void syncItems(Control& control) override;

@@ -8,7 +8,9 @@
 #include <functional>
 
 #include "platform/win32/wide_text.h"
+#include "runtime/plot.h"
 #include "ui/win32/form_view.h"
+#include "ui/win32/plot_painter.h"
 
 namespace qv::ui::win32 {
 namespace {
@@ -63,6 +65,10 @@ HWND FormView::create(Control& c) {
     case ControlKind::PictureBox:
       style |= SS_OWNERDRAW;
       break;
+    case ControlKind::Plot:
+      // Drawn by the form (WM_DRAWITEM); its window text is its description.
+      style |= SS_OWNERDRAW | SS_NOTIFY;
+      break;
     case ControlKind::TextBox:
       cls = L"EDIT";
       style |= WS_TABSTOP | ES_AUTOHSCROLL;
@@ -99,6 +105,11 @@ HWND FormView::create(Control& c) {
   HWND w = CreateWindowExW(ex, cls, L"", style, 0, 0, 0, 0, hwnd_, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
   if (!w) return nullptr;
+  if (c.kind() == ControlKind::Plot) {
+    auto& plot = static_cast<Plot&>(c);
+    trackPlotHover(w, dpi_,
+                   [this, &plot](std::optional<double> at) { binding_.hovered(plot, at); });
+  }
   if (c.kind() == ControlKind::ComboBox &&
       static_cast<ComboBox&>(c).style() == ComboStyle::Editable) {
     COMBOBOXINFO info{};

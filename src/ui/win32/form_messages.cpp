@@ -5,10 +5,12 @@
 #include <windowsx.h>
 
 #include "platform/win32/wide_text.h"
+#include "runtime/plot.h"
 #include "runtime/view_rules.h"
 #include "ui/win32/form_view.h"
 #include "ui/win32/look.h"
 #include "ui/win32/pictures.h"
+#include "ui/win32/plot_painter.h"
 #include "ui/win32/view_host.h"
 
 namespace qv::ui::win32 {
@@ -73,6 +75,19 @@ struct FormMessages {
   static void draw(FormView& v, const DRAWITEMSTRUCT& item) {
     Control* c = v.control(item.hwndItem);
     if (!c) return;
+    if (c->kind() == ControlKind::Plot) {
+      // Drawn aside and shown at once: no flicker at each new sample.
+      const RECT& r = item.rcItem;
+      HDC dc = CreateCompatibleDC(item.hDC);
+      HBITMAP bitmap = CreateCompatibleBitmap(item.hDC, r.right - r.left, r.bottom - r.top);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      drawPlot(dc, {0, 0, r.right - r.left, r.bottom - r.top}, static_cast<Plot&>(*c), v.dpi_);
+      BitBlt(item.hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+      return;
+    }
     FillRect(item.hDC, &item.rcItem, brush(backdrop(v, *c)));
     if (c->kind() == ControlKind::Image && !c->picture().empty())
       drawPicture(item.hDC, item.rcItem, c->picture());
@@ -129,6 +144,9 @@ struct FormMessages {
       }
       case WM_PAINT:
         paint(v);
+        return 0;
+      case FormView::kSaveFile:
+        v.binding_.saved(saveWithDialog(hwnd, v.form_.saveRequest()));
         return 0;
       case WM_DPICHANGED: {
         const RECT* r = reinterpret_cast<const RECT*>(lParam);

@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "platform/win32/wide_text.h"
+#include "runtime/plot.h"
 #include "runtime/program.h"
 #include "runtime/view_rules.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/look.h"
 #include "ui/win32/pictures.h"
+#include "ui/win32/plot_painter.h"
 #include "ui/win32/view_host.h"
 
 namespace qv::ui::win32 {
@@ -165,8 +167,8 @@ void FormView::syncAll(Control& c) {
   sync(c, Property::Geometry);
   sync(c, Property::Font);
   syncItems(c);
-  for (Property p :
-       {Property::Text, Property::Value, Property::Tooltip, Property::Enabled, Property::Visible})
+  for (Property p : {Property::Text, Property::Value, Property::Tooltip, Property::Enabled,
+                     Property::Visible, Property::Series})
     sync(c, p);
 }
 
@@ -247,7 +249,8 @@ void FormView::sync(Control& c, Property p) {
         } else if (SendMessageW(w, CB_GETCURSEL, 0, 0) != combo.listIndex()) {
           SendMessageW(w, CB_SETCURSEL, static_cast<WPARAM>(combo.listIndex()), 0);
         }
-      } else if (c.kind() != ControlKind::Image && c.kind() != ControlKind::PictureBox) {
+      } else if (c.kind() != ControlKind::Image && c.kind() != ControlKind::PictureBox &&
+                 c.kind() != ControlKind::Plot) {
         if (textOf(w) != t) {
           SetWindowTextW(w, t.c_str());
           if (c.kind() == ControlKind::Label && c.fit()) fitFont(c);
@@ -255,8 +258,17 @@ void FormView::sync(Control& c, Property p) {
       }
       break;
     }
+    case Property::Series:
+      if (c.kind() == ControlKind::Plot) {
+        // What assistive technologies read: its name and values.
+        SetWindowTextW(w, win::shown(static_cast<Plot&>(c).description()).c_str());
+        InvalidateRect(w, nullptr, FALSE);
+      }
+      break;
     case Property::Value:
-      if (c.kind() == ControlKind::CheckBox) {
+      if (c.kind() == ControlKind::Plot) {
+        InvalidateRect(w, nullptr, FALSE);
+      } else if (c.kind() == ControlKind::CheckBox) {
         static const WPARAM states[] = {BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE};
         SendMessageW(w, BM_SETCHECK, states[static_cast<CheckBox&>(c).value()], 0);
       } else if (c.kind() == ControlKind::OptionButton) {
@@ -345,6 +357,18 @@ void FormView::syncWindow(Property p) {
       SetWindowPos(hwnd_, nullptr, px(form_.left(), at), px(form_.top(), at), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       keepInside();
+      break;
+    }
+    case Property::SaveFile:
+      // The dialog runs its own message loop: after the handler that asked.
+      PostMessageW(hwnd_, kSaveFile, 0, 0);
+      break;
+    case Property::CopyPicture: {
+      std::vector<std::pair<const Plot*, RECT>> plots;
+      for (Control* c : form_.controls())
+        if (c->kind() == ControlKind::Plot && widget(*c) && shownInWindow(*c))
+          plots.emplace_back(static_cast<const Plot*>(c), place(*c));
+      binding_.copied(copyPlots(hwnd_, plots, dpi_));
       break;
     }
     default:

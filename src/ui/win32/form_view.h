@@ -23,6 +23,8 @@ class ViewHost;
 
 class FormView : private FormBinding::Widgets {
  public:
+  // Posted to the form's window to open the save dialog outside the handler.
+  static constexpr UINT kSaveFile = WM_APP + 21;
   FormView(Program& program, Form& form, ViewHost& host);
   ~FormView();
   FormView(const FormView&) = delete;
