@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "base/civil.h"
+#include "base/zero_padded.h"
 #include "runtime/control.h"
 #include "runtime/convert.h"
 #include "runtime/program.h"
@@ -61,17 +62,10 @@ void HistoryRing::append(std::int64_t timeMs, double value) {
 
 namespace {
 
-std::string digits(int n, int width) {
-  std::string s = std::to_string(n);
-  if (static_cast<int>(s.size()) < width)
-    s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
-  return s;
-}
-
 std::string isoTime(std::int64_t localMs) {
   const DateTime t = civilFromMs(localMs);
-  return digits(t.year, 4) + "-" + digits(t.month, 2) + "-" + digits(t.day, 2) + "T" +
-         digits(t.hour, 2) + ":" + digits(t.minute, 2) + ":" + digits(t.second, 2);
+  return zeroPadded(t.year, 4) + "-" + zeroPadded(t.month, 2) + "-" + zeroPadded(t.day, 2) + "T" +
+         zeroPadded(t.hour, 2) + ":" + zeroPadded(t.minute, 2) + ":" + zeroPadded(t.second, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "display/history_window.h"
 
 #include "base/civil.h"
+#include "base/zero_padded.h"
 #include "display/history.h"
 #include "forms/form1.h"
 #include "forms/form21.h"
@@ -91,7 +92,7 @@ void refresh(Form21& f) {
 
 std::string fileName(Program& p) {
   const DateTime t = p.platform().clock.localTime();
-  auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  auto two = [](int n) { return zeroPadded(n, 2); };
   return "quorvane-" + std::to_string(t.year) + two(t.month) + two(t.day) + "-" + two(t.hour) +
          two(t.minute) + ".csv";
 }

@@ -4,19 +4,16 @@
 #include <cmath>
 
 #include "base/civil.h"
+#include "base/zero_padded.h"
 #include "runtime/convert.h"
 
 namespace qv {
 namespace {
 
-std::string twoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
-}
-
 std::string clockTime(std::int64_t localMs, bool seconds) {
   const DateTime t = civilFromMs(localMs);
-  std::string s = twoDigits(t.hour) + ":" + twoDigits(t.minute);
-  if (seconds) s += ":" + twoDigits(t.second);
+  std::string s = zeroPadded(t.hour, 2) + ":" + zeroPadded(t.minute, 2);
+  if (seconds) s += ":" + zeroPadded(t.second, 2);
   return s;
 }
 
